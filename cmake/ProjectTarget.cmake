@@ -1,0 +1,27 @@
+# Compile options shared by every target of ours: warnings are errors.
+function(thief_target_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  if(THIEF_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# A test program: one per subsystem, registered with CTest under a label.
+function(thief_test name label)
+  add_executable(${name} ${ARGN})
+  thief_target_options(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE THIEF_ASSETS_DIR="${THIEF_ASSETS_DIR}"
+                                             THIEF_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label}
+                       DISCOVERY_TIMEOUT 60)
+endfunction()
+
+function(thief_bench name)
+  add_executable(${name} ${ARGN})
+  thief_target_options(${name})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE THIEF_ASSETS_DIR="${THIEF_ASSETS_DIR}")
+endfunction()

@@ -1,0 +1,42 @@
+#pragma once
+// Where the engine reads real time from. Headless runs use the simulated clock, which advances
+// by a fixed step each frame, so "two seconds of real time" take microseconds and never flake.
+
+#include <chrono>
+
+namespace Platform {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Seconds since the clock started.
+  virtual double Now() = 0;
+  // Called once per frame before Now(); the simulated clock steps here.
+  virtual void Tick() {}
+};
+
+class SimulatedClock final : public Clock {
+ public:
+  explicit SimulatedClock(double stepSeconds = 1.0 / 60.0) : step_(stepSeconds) {}
+  double Now() override { return now_; }
+  void Tick() override { now_ += step_; }
+  double step() const { return step_; }
+  void SetStep(double seconds) { step_ = seconds; }
+
+ private:
+  double step_;
+  double now_ = 0.0;
+};
+
+// Wall-clock time for the window. Never read for game logic: the engine turns it into frame time.
+class SteadyClock final : public Clock {
+ public:
+  double Now() override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace Platform

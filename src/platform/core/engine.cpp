@@ -1,0 +1,329 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace Platform {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(EngineSettings settings)
+    : clock_(std::move(settings.clock)),
+      assetsFolder_(std::move(settings.assetsFolder)),
+      dataFolder_(std::move(settings.dataFolder)),
+      scheduler_(*this) {
+  if (!clock_) clock_ = std::make_unique<SimulatedClock>();
+  lastRealTime_ = clock_->Now();
+  scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", true));
+  persistent_ = scenes_.back().get();
+  previous_ = current;
+  current = this;
+}
+
+Engine::~Engine() {
+  for (Scene* scene : LoadedScenes()) {
+    for (GameObject* root : scene->GetRootGameObjects()) Destroy(*root);
+  }
+  for (GameObject* root : persistent_->GetRootGameObjects()) Destroy(*root);
+  FreeDestroyed();
+  current = previous_;
+}
+
+Engine& Engine::Current() {
+  assert(current && "no engine is running");
+  return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+// ---- Objects ----
+
+GameObject& Engine::CreateObject(std::string name) {
+  if (!activeScene_) {
+    Scene& scene = CreateScene("Untitled");
+    activeScene_ = &scene;
+  }
+  return CreateObject(std::move(name), *activeScene_);
+}
+
+GameObject& Engine::CreateObject(std::string name, Scene& scene) {
+  std::unique_ptr<GameObject> object(new GameObject(*this, scene, std::move(name)));
+  GameObject& ref = *object;
+  scene.objects_.push_back(std::move(object));
+  if (loadDepth_ > 0) {
+    ref.asleep_ = true;
+    pendingWake_.push_back(&ref);
+  }
+  return ref;
+}
+
+void Engine::Register(Component& component) {
+  component.sequence_ = nextSequence_++;
+  components_.push_back(&component);
+}
+
+void Engine::Wake(GameObject& object) {
+  if (object.IsDestroyed()) return;
+  object.asleep_ = false;
+  if (!object.activeInHierarchy_) return;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    object.WakeComponent(*object.components_[i]);
+  }
+}
+
+Engine::LoadBatch::LoadBatch(Engine& engine) : engine_(engine) { ++engine_.loadDepth_; }
+
+Engine::LoadBatch::~LoadBatch() {
+  if (--engine_.loadDepth_ > 0) return;
+  std::vector<GameObject*> pending;
+  pending.swap(engine_.pendingWake_);
+  for (GameObject* object : pending) engine_.Wake(*object);
+}
+
+void Engine::DestroyRecursive(GameObject& object) {
+  if (object.IsDestroyed()) return;
+  for (auto& c : object.components_) {
+    if (c->IsDestroyed()) continue;
+    object.DisableComponent(*c);
+  }
+  for (auto& c : object.components_) {
+    if (c->IsDestroyed()) continue;
+    if (c->awoken_) c->OnDestroy();
+    scheduler_.Forget(*c);
+    c->Invalidate();
+  }
+  const std::vector<Transform*> children = object.transform_.children();
+  for (Transform* child : children) DestroyRecursive(child->gameObject());
+  object.transform_.Invalidate();
+  object.Invalidate();
+  Scene& scene = *object.scene_;
+  auto it = std::find_if(scene.objects_.begin(), scene.objects_.end(),
+                         [&](const auto& o) { return o.get() == &object; });
+  if (it != scene.objects_.end()) {
+    destroyedObjects_.push_back(std::move(*it));
+    scene.objects_.erase(it);
+  }
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (object.IsDestroyed()) return;
+  DestroyRecursive(object);
+  object.transform_.Detach();
+}
+
+void Engine::Destroy(Component& component) {
+  if (component.IsDestroyed()) return;
+  GameObject& object = component.gameObject();
+  object.DisableComponent(component);
+  if (component.awoken_) component.OnDestroy();
+  scheduler_.Forget(component);
+  component.Invalidate();
+  auto& list = object.components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+  if (it != list.end()) {
+    destroyedComponents_.push_back(std::move(*it));
+    list.erase(it);
+  }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject& root = object.transform_.root().gameObject();
+  if (root.scene_ == persistent_ || root.IsDestroyed()) return;
+  // Move the whole subtree, keeping creation order.
+  std::vector<GameObject*> subtree;
+  std::vector<Transform*> stack{&root.transform_};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    subtree.push_back(&t->gameObject());
+    for (Transform* child : t->children()) stack.push_back(child);
+  }
+  Scene& from = *root.scene_;
+  for (auto it = from.objects_.begin(); it != from.objects_.end();) {
+    if (std::find(subtree.begin(), subtree.end(), it->get()) != subtree.end()) {
+      (*it)->scene_ = persistent_;
+      persistent_->objects_.push_back(std::move(*it));
+      it = from.objects_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---- Scenes ----
+
+Scene& Engine::CreateScene(std::string name) {
+  scenes_.push_back(std::make_unique<Scene>(std::move(name), false));
+  Scene& scene = *scenes_.back();
+  if (!activeScene_) activeScene_ = &scene;
+  return scene;
+}
+
+void Engine::UnloadScene(Scene& scene) {
+  if (scene.isPersistent()) return;
+  for (GameObject* root : scene.GetRootGameObjects()) Destroy(*root);
+  if (activeScene_ == &scene) activeScene_ = nullptr;
+  std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
+  for (const auto& s : scenes_) {
+    if (!activeScene_ && !s->isPersistent()) activeScene_ = s.get();
+  }
+}
+
+void Engine::UnloadAllScenes() {
+  for (Scene* scene : LoadedScenes()) UnloadScene(*scene);
+}
+
+std::vector<Scene*> Engine::LoadedScenes() const {
+  std::vector<Scene*> result;
+  for (const auto& s : scenes_) {
+    if (!s->isPersistent()) result.push_back(s.get());
+  }
+  // Persistent objects are found too, after the ordinary scenes.
+  result.push_back(persistent_);
+  return result;
+}
+
+// ---- Finding ----
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (Scene* scene : LoadedScenes()) {
+    for (GameObject* object : scene->objects()) {
+      if (object->activeInHierarchy() && object->name == name) return object;
+    }
+  }
+  return nullptr;
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (Scene* scene : LoadedScenes()) {
+    for (GameObject* object : scene->objects()) {
+      if (object->activeInHierarchy() && object->tag == tag) return object;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> result;
+  for (Scene* scene : LoadedScenes()) {
+    for (GameObject* object : scene->objects()) {
+      if (object->activeInHierarchy() && object->tag == tag) result.push_back(object);
+    }
+  }
+  return result;
+}
+
+// ---- The frame ----
+
+void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+
+void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
+void Engine::UpdateTime() {
+  clock_->Tick();
+  const double now = clock_->Now();
+  const double real = std::max(0.0, now - lastRealTime_);
+  lastRealTime_ = now;
+  time_.unscaledDeltaTime = real;
+  time_.unscaledTime += real;
+  time_.deltaTime = std::min(real, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+}
+
+template <class Hook>
+void Engine::ForEachLive(Hook hook) {
+  // Components made during this phase wait for the next frame.
+  const std::size_t count = components_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->live_ && c->started_ && !c->IsDestroyed()) hook(*c);
+  }
+}
+
+void Engine::RunStarts() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->live_ && !c->started_ && !c->IsDestroyed()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::Frame() {
+  ++time_.frameCount;
+  UpdateTime();
+
+  for (EngineSystem* s : systems_) s->OnInput();
+
+  RunStarts();
+  fixedAccumulator_ += time_.deltaTime;
+  for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime && steps < 8; ++steps) {
+    fixedAccumulator_ -= time_.fixedDeltaTime;
+    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    for (EngineSystem* s : systems_) s->OnFixedStep(time_.fixedDeltaTime);
+  }
+  if (fixedAccumulator_ >= time_.fixedDeltaTime) fixedAccumulator_ = 0.0;  // drop a backlog
+
+  RunStarts();
+  ForEachLive([](Component& c) { c.Update(); });
+  scheduler_.Run();
+  for (EngineSystem* s : systems_) s->OnAfterRoutines();
+  ForEachLive([](Component& c) { c.LateUpdate(); });
+  for (EngineSystem* s : systems_) s->OnDraw();
+
+  FreeDestroyed();
+  if (onFrameEnd) onFrameEnd();
+}
+
+void Engine::FreeDestroyed() {
+  // Drop the pointers first: their handles live inside the memory about to go.
+  std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
+  destroyedComponents_.clear();
+  destroyedObjects_.clear();
+}
+
+void Engine::RunFrames(int count) {
+  for (int i = 0; i < count && !quitRequested_; ++i) Frame();
+}
+
+void Engine::Simulate(double seconds) {
+  const double end = clock_->Now() + seconds - 1e-9;
+  while (clock_->Now() < end && !quitRequested_) Frame();
+}
+
+// ---- Time ----
+
+double Time::time() { return Engine::Current().time().time; }
+float Time::deltaTime() { return static_cast<float>(Engine::Current().time().deltaTime); }
+double Time::unscaledTime() { return Engine::Current().time().unscaledTime; }
+float Time::unscaledDeltaTime() {
+  return static_cast<float>(Engine::Current().time().unscaledDeltaTime);
+}
+double Time::timeScale() { return Engine::Current().time().timeScale; }
+void Time::SetTimeScale(double scale) { Engine::Current().time().timeScale = std::max(0.0, scale); }
+float Time::fixedDeltaTime() { return static_cast<float>(Engine::Current().time().fixedDeltaTime); }
+std::int64_t Time::frameCount() { return Engine::Current().time().frameCount; }
+
+// ---- Scene ----
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> result;
+  for (const auto& o : objects_) {
+    if (!o->transform().parent()) result.push_back(o.get());
+  }
+  return result;
+}
+
+std::vector<GameObject*> Scene::objects() const {
+  std::vector<GameObject*> result;
+  result.reserve(objects_.size());
+  for (const auto& o : objects_) result.push_back(o.get());
+  return result;
+}
+
+}  // namespace Platform

@@ -1,0 +1,162 @@
+#pragma once
+// The engine: scenes and their objects, the frame loop, time, routines. One engine runs at a
+// time; game code reaches it through Engine::Current() (like the static engine API it mirrors).
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scheduler.h"
+#include "platform/core/time.h"
+
+namespace Platform {
+
+// A part of the engine that takes a turn in the frame (input, physics, tweens, drawing).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void OnInput() {}
+  virtual void OnFixedStep(double /*fixedDeltaTime*/) {}
+  virtual void OnAfterRoutines() {}  // tweens
+  virtual void OnDraw() {}
+};
+
+struct EngineSettings {
+  std::unique_ptr<Clock> clock = std::make_unique<SimulatedClock>();
+  std::filesystem::path assetsFolder;  // holds Resources/ and Scenes/
+  std::filesystem::path dataFolder;    // the persistent data folder
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // ---- Objects ----
+  // Creates an object in the active scene (or the given one). Objects made while a LoadBatch
+  // is open wake up (Awake, OnEnable) when the batch closes, after their fields are set.
+  GameObject& CreateObject(std::string name = "GameObject");
+  GameObject& CreateObject(std::string name, Scene& scene);
+  // The object and its children, or one component: hooks run now, handles read as none at
+  // once, the memory goes at the end of the frame.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  void DontDestroyOnLoad(GameObject& object);
+
+  class LoadBatch {
+   public:
+    explicit LoadBatch(Engine& engine);
+    ~LoadBatch();
+    LoadBatch(const LoadBatch&) = delete;
+    LoadBatch& operator=(const LoadBatch&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+
+  // ---- Scenes ----
+  Scene& CreateScene(std::string name);
+  void UnloadScene(Scene& scene);
+  // Unloads every scene but the persistent one.
+  void UnloadAllScenes();
+  Scene* ActiveScene() const { return activeScene_; }
+  void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+  Scene& PersistentScene() { return *persistent_; }
+  std::vector<Scene*> LoadedScenes() const;
+
+  // ---- Finding ----
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Scene* scene : LoadedScenes()) {
+      for (GameObject* object : scene->objects()) {
+        if (!includeInactive && !object->activeInHierarchy()) continue;
+        if (T* found = object->GetComponent<T>()) return found;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> result;
+    for (Scene* scene : LoadedScenes()) {
+      for (GameObject* object : scene->objects()) {
+        if (!includeInactive && !object->activeInHierarchy()) continue;
+        for (T* c : object->GetComponents<T>()) result.push_back(c);
+      }
+    }
+    return result;
+  }
+  GameObject* Find(std::string_view name) const;  // active objects only
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+
+  // ---- The frame ----
+  // One frame: input, fixed steps, Update, routines and delayed calls, tweens, LateUpdate,
+  // draw, then the memory of destroyed objects is freed.
+  void Frame();
+  void RunFrames(int count);
+  // Runs frames until this much real time has passed on the engine's clock.
+  void Simulate(double seconds);
+  void AddSystem(EngineSystem& system);
+  void RemoveSystem(EngineSystem& system);
+  // Called when a frame ends, for the game's own loop (screenshots, quitting).
+  std::function<void()> onFrameEnd;
+
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  Clock& clock() { return *clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  const std::filesystem::path& assetsFolder() const { return assetsFolder_; }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Used by GameObject and Component.
+  void Register(Component& component);
+  void Wake(GameObject& object);
+  bool IsLoading() const { return loadDepth_ > 0; }
+
+ private:
+  void UpdateTime();
+  void RunStarts();
+  template <class Hook>
+  void ForEachLive(Hook hook);
+  void DestroyRecursive(GameObject& object);
+  void FreeDestroyed();
+
+  std::unique_ptr<Clock> clock_;
+  std::filesystem::path assetsFolder_;
+  std::filesystem::path dataFolder_;
+  TimeState time_;
+  double lastRealTime_ = 0.0;
+  double fixedAccumulator_ = 0.0;
+  Scheduler scheduler_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* persistent_ = nullptr;
+  Scene* activeScene_ = nullptr;
+  // Every component in creation order; destroyed ones become null and are swept per frame.
+  std::vector<Component*> components_;
+  std::uint64_t nextSequence_ = 1;
+  std::vector<std::unique_ptr<GameObject>> destroyedObjects_;
+  std::vector<std::unique_ptr<Component>> destroyedComponents_;
+  std::vector<GameObject*> pendingWake_;
+  std::vector<EngineSystem*> systems_;
+  int loadDepth_ = 0;
+  bool quitRequested_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace Platform
