@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
@@ -90,12 +91,28 @@ class ComponentHooks {
 // Declares a component class's type: put it first in the class body. The .cpp defines
 // `void Class::Reflect(Platform::TypeBuilder<Class>& type)` with the serialized fields and the
 // operations event lists may call.
-#define COMPONENT(Class, Base)                                                        \
- public:                                                                              \
-  using Super = Base;                                                                 \
-  static constexpr std::string_view TypeName = #Class;                                \
-  static const ::Platform::TypeInfo& StaticType() { return ::Platform::TypeOf<Class>(); } \
-  const ::Platform::TypeInfo& GetType() const override { return StaticType(); }       \
-  static void Reflect(::Platform::TypeBuilder<Class>& type);                          \
-                                                                                      \
+#define COMPONENT(Class, Base)                                           \
+ public:                                                                 \
+  using Super = Base;                                                    \
+  static constexpr unsigned OverriddenHooks() {                          \
+    using C = ::Platform::Component;                                     \
+    return (std::is_same_v<decltype(&Class::FixedUpdate), void (C::*)()> \
+                ? 0u                                                     \
+                : unsigned(::Platform::kFixedUpdateHook)) |              \
+           (std::is_same_v<decltype(&Class::Update), void (C::*)()>      \
+                ? 0u                                                     \
+                : unsigned(::Platform::kUpdateHook)) |                   \
+           (std::is_same_v<decltype(&Class::LateUpdate), void (C::*)()>  \
+                ? 0u                                                     \
+                : unsigned(::Platform::kLateUpdateHook));                \
+  }                                                                      \
+  static constexpr std::string_view TypeName = #Class;                   \
+  static const ::Platform::TypeInfo& StaticType() {                      \
+    return ::Platform::TypeOf<Class>();                                  \
+  }                                                                      \
+  const ::Platform::TypeInfo& GetType() const override {                 \
+    return StaticType();                                                 \
+  }                                                                      \
+  static void Reflect(::Platform::TypeBuilder<Class>& type);             \
+                                                                         \
  private:

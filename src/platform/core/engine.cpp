@@ -36,7 +36,9 @@ Engine& Engine::Current() {
   return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+  return current != nullptr;
+}
 
 // ---- Objects ----
 
@@ -61,7 +63,10 @@ GameObject& Engine::CreateObject(std::string name, Scene& scene) {
 
 void Engine::Register(Component& component) {
   component.sequence_ = nextSequence_++;
-  components_.push_back(&component);
+  const unsigned hooks = component.GetType().hooks;
+  if (hooks & kFixedUpdateHook) fixedUpdates_.push_back(&component);
+  if (hooks & kUpdateHook) updates_.push_back(&component);
+  if (hooks & kLateUpdateHook) lateUpdates_.push_back(&component);
 }
 
 void Engine::Wake(GameObject& object) {
@@ -73,7 +78,9 @@ void Engine::Wake(GameObject& object) {
   }
 }
 
-Engine::LoadBatch::LoadBatch(Engine& engine) : engine_(engine) { ++engine_.loadDepth_; }
+Engine::LoadBatch::LoadBatch(Engine& engine) : engine_(engine) {
+  ++engine_.loadDepth_;
+}
 
 Engine::LoadBatch::~LoadBatch() {
   if (--engine_.loadDepth_ > 0) return;
@@ -94,6 +101,7 @@ void Engine::DestroyRecursive(GameObject& object) {
     scheduler_.Forget(*c);
     c->Invalidate();
   }
+  anyDestroyed_ = true;
   const std::vector<Transform*> children = object.transform_.children();
   for (Transform* child : children) DestroyRecursive(child->gameObject());
   object.transform_.Invalidate();
@@ -120,8 +128,10 @@ void Engine::Destroy(Component& component) {
   if (component.awoken_) component.OnDestroy();
   scheduler_.Forget(component);
   component.Invalidate();
+  anyDestroyed_ = true;
   auto& list = object.components_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
   if (it != list.end()) {
     destroyedComponents_.push_back(std::move(*it));
     list.erase(it);
@@ -217,9 +227,13 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 // ---- The frame ----
 
-void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::AddSystem(EngineSystem& system) {
+  systems_.push_back(&system);
+}
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+  std::erase(systems_, &system);
+}
 
 void Engine::UpdateTime() {
   clock_->Tick();
@@ -233,23 +247,26 @@ void Engine::UpdateTime() {
 }
 
 template <class Hook>
-void Engine::ForEachLive(Hook hook) {
-  // Components made during this phase wait for the next frame.
-  const std::size_t count = components_.size();
+void Engine::ForEachLive(const std::vector<Component*>& list, Hook hook) {
+  // Components made during this phase wait for the next frame. Destroyed ones are not live.
+  const std::size_t count = list.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c->live_ && c->started_ && !c->IsDestroyed()) hook(*c);
+    Component* c = list[i];
+    if (c->live_ && c->started_) hook(*c);
   }
 }
 
 void Engine::RunStarts() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->live_ && !c->started_ && !c->IsDestroyed()) {
+  // Start may enable more components; they start in this pass too.
+  for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+    Component* c = pendingStarts_[i];
+    if (c->live_ && !c->started_) {
       c->started_ = true;
       c->Start();
     }
   }
+  // Those still inactive are queued again when they wake.
+  pendingStarts_.clear();
 }
 
 void Engine::Frame() {
@@ -262,16 +279,16 @@ void Engine::Frame() {
   fixedAccumulator_ += time_.deltaTime;
   for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime && steps < 8; ++steps) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
     for (EngineSystem* s : systems_) s->OnFixedStep(time_.fixedDeltaTime);
   }
   if (fixedAccumulator_ >= time_.fixedDeltaTime) fixedAccumulator_ = 0.0;  // drop a backlog
 
   RunStarts();
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachLive(updates_, [](Component& c) { c.Update(); });
   scheduler_.Run();
   for (EngineSystem* s : systems_) s->OnAfterRoutines();
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  ForEachLive(lateUpdates_, [](Component& c) { c.LateUpdate(); });
   for (EngineSystem* s : systems_) s->OnDraw();
 
   FreeDestroyed();
@@ -279,8 +296,14 @@ void Engine::Frame() {
 }
 
 void Engine::FreeDestroyed() {
+  if (!anyDestroyed_) return;
+  anyDestroyed_ = false;
   // Drop the pointers first: their handles live inside the memory about to go.
-  std::erase_if(components_, [](Component* c) { return c->IsDestroyed(); });
+  auto destroyed = [](Component* c) { return c->IsDestroyed(); };
+  std::erase_if(fixedUpdates_, destroyed);
+  std::erase_if(updates_, destroyed);
+  std::erase_if(lateUpdates_, destroyed);
+  std::erase_if(pendingStarts_, destroyed);
   destroyedComponents_.clear();
   destroyedObjects_.clear();
 }
@@ -296,16 +319,30 @@ void Engine::Simulate(double seconds) {
 
 // ---- Time ----
 
-double Time::time() { return Engine::Current().time().time; }
-float Time::deltaTime() { return static_cast<float>(Engine::Current().time().deltaTime); }
-double Time::unscaledTime() { return Engine::Current().time().unscaledTime; }
+double Time::time() {
+  return Engine::Current().time().time;
+}
+float Time::deltaTime() {
+  return static_cast<float>(Engine::Current().time().deltaTime);
+}
+double Time::unscaledTime() {
+  return Engine::Current().time().unscaledTime;
+}
 float Time::unscaledDeltaTime() {
   return static_cast<float>(Engine::Current().time().unscaledDeltaTime);
 }
-double Time::timeScale() { return Engine::Current().time().timeScale; }
-void Time::SetTimeScale(double scale) { Engine::Current().time().timeScale = std::max(0.0, scale); }
-float Time::fixedDeltaTime() { return static_cast<float>(Engine::Current().time().fixedDeltaTime); }
-std::int64_t Time::frameCount() { return Engine::Current().time().frameCount; }
+double Time::timeScale() {
+  return Engine::Current().time().timeScale;
+}
+void Time::SetTimeScale(double scale) {
+  Engine::Current().time().timeScale = std::max(0.0, scale);
+}
+float Time::fixedDeltaTime() {
+  return static_cast<float>(Engine::Current().time().fixedDeltaTime);
+}
+std::int64_t Time::frameCount() {
+  return Engine::Current().time().frameCount;
+}
 
 // ---- Scene ----
 

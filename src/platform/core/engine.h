@@ -126,6 +126,7 @@ class Engine {
 
   // Used by GameObject and Component.
   void Register(Component& component);
+  void QueueStart(Component& component) { pendingStarts_.push_back(&component); }
   void Wake(GameObject& object);
   bool IsLoading() const { return loadDepth_ > 0; }
 
@@ -133,7 +134,7 @@ class Engine {
   void UpdateTime();
   void RunStarts();
   template <class Hook>
-  void ForEachLive(Hook hook);
+  static void ForEachLive(const std::vector<Component*>& list, Hook hook);
   void DestroyRecursive(GameObject& object);
   void FreeDestroyed();
 
@@ -147,8 +148,13 @@ class Engine {
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* persistent_ = nullptr;
   Scene* activeScene_ = nullptr;
-  // Every component in creation order; destroyed ones become null and are swept per frame.
-  std::vector<Component*> components_;
+  // Components in creation order, one list per frame hook they override; destroyed ones are
+  // swept at the end of the frame.
+  std::vector<Component*> fixedUpdates_;
+  std::vector<Component*> updates_;
+  std::vector<Component*> lateUpdates_;
+  std::vector<Component*> pendingStarts_;  // woke since the last start pass
+  bool anyDestroyed_ = false;
   std::uint64_t nextSequence_ = 1;
   std::vector<std::unique_ptr<GameObject>> destroyedObjects_;
   std::vector<std::unique_ptr<Component>> destroyedComponents_;

@@ -66,7 +66,8 @@ class Event {
         for (auto& l : state->listeners) {
           if (l.id == id) l.removed = true;
         }
-        if (state->depth == 0) std::erase_if(state->listeners, [](const auto& x) { return x.removed; });
+        if (state->depth == 0)
+          std::erase_if(state->listeners, [](const auto& x) { return x.removed; });
       }
     });
   }
@@ -106,7 +107,8 @@ class Event {
     int depth = 0;
   };
   void Compact() {
-    if (state_->depth == 0) std::erase_if(state_->listeners, [](const auto& x) { return x.removed; });
+    if (state_->depth == 0)
+      std::erase_if(state_->listeners, [](const auto& x) { return x.removed; });
   }
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };

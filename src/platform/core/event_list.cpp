@@ -8,7 +8,9 @@
 namespace Platform {
 
 namespace {
-std::string Describe(const PersistentCall& call) { return call.component + "." + call.operation; }
+std::string Describe(const PersistentCall& call) {
+  return call.component + "." + call.operation;
+}
 }  // namespace
 
 void RunPersistentCall(const PersistentCall& call, const Json* dynamicArgument) {
@@ -17,7 +19,8 @@ void RunPersistentCall(const PersistentCall& call, const Json* dynamicArgument) 
     LogWarning("Event call " + Describe(call) + " has no target object; skipped.");
     return;
   }
-  const Json* argument = call.dynamic ? dynamicArgument : (call.argument ? &*call.argument : nullptr);
+  const Json* argument =
+      call.dynamic ? dynamicArgument : (call.argument ? &*call.argument : nullptr);
   if (call.component == "GameObject") {
     if (call.operation == "SetActive" && argument && argument->is_boolean()) {
       target->SetActive(argument->get<bool>());

@@ -27,6 +27,7 @@ void GameObject::WakeComponent(Component& c) {
   }
   if (c.enabled_ && !c.live_ && !c.IsDestroyed() && activeInHierarchy_) {
     c.live_ = true;
+    if (!c.started_) engine_.QueueStart(c);
     c.OnEnable();
   }
 }
@@ -44,7 +45,9 @@ void GameObject::SetActive(bool value) {
   RefreshActiveInHierarchy();
 }
 
-void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }
+void GameObject::OnParentChanged() {
+  RefreshActiveInHierarchy();
+}
 
 void GameObject::RefreshActiveInHierarchy() {
   const Transform* parent = transform_.parent();
@@ -76,7 +79,9 @@ Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
 
 // ---- Component ----
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy() && !IsDestroyed();
@@ -115,7 +120,9 @@ void Component::StopCoroutine(const RoutineHandle& handle) {
   owner_->engine().scheduler().Stop(handle);
 }
 
-void Component::StopAllCoroutines() { owner_->engine().scheduler().StopAll(*this); }
+void Component::StopAllCoroutines() {
+  owner_->engine().scheduler().StopAll(*this);
+}
 
 void Component::Invoke(std::string_view operation, double delaySeconds) {
   owner_->engine().scheduler().Invoke(*this, std::string(operation), delaySeconds, 0.0);
@@ -126,7 +133,9 @@ void Component::InvokeRepeating(std::string_view operation, double delaySeconds,
   owner_->engine().scheduler().Invoke(*this, std::string(operation), delaySeconds, repeatRate);
 }
 
-void Component::CancelInvoke() { owner_->engine().scheduler().CancelInvoke(*this); }
+void Component::CancelInvoke() {
+  owner_->engine().scheduler().CancelInvoke(*this);
+}
 
 void Component::CancelInvoke(std::string_view operation) {
   owner_->engine().scheduler().CancelInvoke(*this, operation);

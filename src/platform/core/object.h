@@ -48,8 +48,7 @@ class Ref {
     if (object) handle_ = static_cast<const Object*>(object)->handle_;
   }
   template <class U>
-    requires std::derived_from<U, T>
-  Ref(const Ref<U>& other) : handle_(other.handle_) {}
+  requires std::derived_from<U, T> Ref(const Ref<U>& other) : handle_(other.handle_) {}
 
   T* Get() const {
     if (!handle_ || !handle_->target) return nullptr;

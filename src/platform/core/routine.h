@@ -125,7 +125,9 @@ struct WaitForSecondsRealtime {
 
 struct NextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const { detail::SetWait(h, {WaitKind::NextFrame, 0.0, {}}); }
+  void await_suspend(Routine::Handle h) const {
+    detail::SetWait(h, {WaitKind::NextFrame, 0.0, {}});
+  }
   void await_resume() const noexcept {}
 };
 
@@ -133,7 +135,9 @@ struct NextFrame {
 struct WaitUntil {
   std::function<bool()> predicate;
   bool await_ready() const { return predicate(); }
-  void await_suspend(Routine::Handle h) const { detail::SetWait(h, {WaitKind::Until, 0.0, predicate}); }
+  void await_suspend(Routine::Handle h) const {
+    detail::SetWait(h, {WaitKind::Until, 0.0, predicate});
+  }
   void await_resume() const noexcept {}
 };
 

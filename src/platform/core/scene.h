@@ -11,7 +11,8 @@ class GameObject;
 
 class Scene {
  public:
-  Scene(std::string sceneName, bool persistent) : name_(std::move(sceneName)), persistent_(persistent) {}
+  Scene(std::string sceneName, bool persistent)
+      : name_(std::move(sceneName)), persistent_(persistent) {}
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;

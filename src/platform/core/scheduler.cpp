@@ -73,8 +73,12 @@ Scheduler::~Scheduler() {
   }
 }
 
-double Scheduler::GameTime() const { return engine_.time().time; }
-double Scheduler::RealTime() const { return engine_.time().unscaledTime; }
+double Scheduler::GameTime() const {
+  return engine_.time().time;
+}
+double Scheduler::RealTime() const {
+  return engine_.time().unscaledTime;
+}
 
 void Scheduler::SetWait(RoutineTask& task, RoutineWait wait) {
   task.wait = std::move(wait);
@@ -139,8 +143,8 @@ void Scheduler::StopAll(const Component& owner) {
 }
 
 std::size_t Scheduler::RoutineCount() const {
-  return static_cast<std::size_t>(
-      std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return t->root && !t->stopped; }));
+  return static_cast<std::size_t>(std::count_if(
+      tasks_.begin(), tasks_.end(), [](const auto& t) { return t->root && !t->stopped; }));
 }
 
 void Scheduler::Invoke(Component& owner, std::string operation, double delay, double repeatRate) {
@@ -158,7 +162,8 @@ void Scheduler::CancelInvoke(const Component& owner, std::string_view operation)
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view operation) const {
   return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& inv) {
-    return !inv.cancelled && inv.owner == &owner && (operation.empty() || inv.operation == operation);
+    return !inv.cancelled && inv.owner == &owner &&
+           (operation.empty() || inv.operation == operation);
   });
 }
 
@@ -210,7 +215,8 @@ void Scheduler::Run() {
   std::vector<Due> due;
   for (auto& task : tasks_) {
     if (!IsDue(*task)) continue;
-    const bool timed = task->wait.kind == WaitKind::GameTime || task->wait.kind == WaitKind::RealTime;
+    const bool timed =
+        task->wait.kind == WaitKind::GameTime || task->wait.kind == WaitKind::RealTime;
     due.push_back({timed ? 1 : 0, timed ? task->wait.until : 0.0, task->sequence, task.get(), 0});
   }
   const double now = GameTime();

@@ -11,7 +11,7 @@ struct TimeState {
   double unscaledTime = 0.0;       // real time since start
   double unscaledDeltaTime = 0.0;  // real time of this frame
   double timeScale = 1.0;
-  double fixedDeltaTime = 0.02;    // seconds of game time per fixed step
+  double fixedDeltaTime = 0.02;         // seconds of game time per fixed step
   double maximumDeltaTime = 1.0 / 3.0;  // a long stall counts as at most this much
   std::int64_t frameCount = 0;
   int targetFrameRate = -1;

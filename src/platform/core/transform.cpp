@@ -56,9 +56,15 @@ void Transform::SetRotation(const glm::quat& world) {
   localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
-glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuatFromEuler(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation); }
+glm::vec3 Transform::eulerAngles() const {
+  return EulerFromQuat(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(QuatFromEuler(degrees));
+}
+glm::vec3 Transform::localEulerAngles() const {
+  return EulerFromQuat(localRotation);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation = QuatFromEuler(degrees);
 }

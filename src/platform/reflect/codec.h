@@ -238,8 +238,7 @@ struct Codec<glm::quat> {
 
 // Plain records: an object whose keys are the record's fields.
 template <ReflectedType T>
-  requires(!ComponentType<T>)
-struct Codec<T> {
+requires(!ComponentType<T>) struct Codec<T> {
   static void Read(const Json& j, T& out, ReadContext& ctx) {
     if (j.is_null()) return;
     if (!j.is_object()) {
@@ -263,8 +262,7 @@ struct Codec<T> {
 
 // References to scene objects: {"$ref": "objectId"} or null. Resolved by the scene loader once
 // every object of the file exists.
-void DeferObjectReference(const Json& j, ReadContext& ctx,
-                          std::function<void(GameObject*)> assign);
+void DeferObjectReference(const Json& j, ReadContext& ctx, std::function<void(GameObject*)> assign);
 Json WriteObjectReference(const GameObject* object);
 // Finds the T on the object: the object itself, its transform, or its first T component.
 template <class T>
@@ -274,9 +272,8 @@ template <class T>
 struct Codec<Ref<T>> {
   static void Read(const Json& j, Ref<T>& out, ReadContext& ctx) {
     out.Reset();
-    DeferObjectReference(j, ctx, [&out](GameObject* object) {
-      out = Ref<T>(ResolveReference<T>(object));
-    });
+    DeferObjectReference(j, ctx,
+                         [&out](GameObject* object) { out = Ref<T>(ResolveReference<T>(object)); });
   }
   static Json Write(const Ref<T>& v);
 };

@@ -23,7 +23,9 @@ template <class E>
 struct EnumTraits;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumTraits<E>::entries; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+  EnumTraits<E>::entries;
+};
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 

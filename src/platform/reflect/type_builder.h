@@ -58,12 +58,16 @@ namespace detail {
 template <class A>
 constexpr ArgumentKind KindOf() {
   using D = std::decay_t<A>;
-  if constexpr (std::is_same_v<D, bool>) return ArgumentKind::Bool;
-  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgumentKind::Int;
-  else if constexpr (std::is_floating_point_v<D>) return ArgumentKind::Float;
+  if constexpr (std::is_same_v<D, bool>)
+    return ArgumentKind::Bool;
+  else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+    return ArgumentKind::Int;
+  else if constexpr (std::is_floating_point_v<D>)
+    return ArgumentKind::Float;
   else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>)
     return ArgumentKind::String;
-  else return ArgumentKind::Object;
+  else
+    return ArgumentKind::Object;
 }
 }  // namespace detail
 

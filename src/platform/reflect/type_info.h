@@ -38,8 +38,7 @@ struct OperationInfo {
   std::string name;
   ArgumentKind argument = ArgumentKind::None;
   // Returns false (after noting an error in the context) when the argument does not fit.
-  std::function<bool(void* instance, const OperationArgument& argument, ReadContext& context)>
-      call;
+  std::function<bool(void* instance, const OperationArgument& argument, ReadContext& context)> call;
 };
 
 class TypeInfo {
@@ -50,6 +49,8 @@ class TypeInfo {
   std::vector<OperationInfo> operations;
   // Set for component types only.
   std::function<std::unique_ptr<Component>()> create;
+  // Which per-frame hooks the type overrides (ComponentHook bits); the engine calls only those.
+  unsigned hooks = ~0u;
 
   bool IsComponent() const { return static_cast<bool>(create); }
   // Own fields and those of the bases, base fields first.
@@ -82,6 +83,8 @@ class TypeBuilder {
 template <class T>
 concept ComponentType = std::is_base_of_v<Component, T>;
 
+enum ComponentHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
 template <class T>
 concept ReflectedType = requires(TypeBuilder<T>& builder) {
   { T::TypeName } -> std::convertible_to<std::string_view>;
@@ -96,6 +99,7 @@ const TypeInfo& TypeOf() {
     result.name = std::string(T::TypeName);
     if constexpr (ComponentType<T>) {
       if constexpr (ReflectedType<typename T::Super>) result.base = &TypeOf<typename T::Super>();
+      result.hooks = T::OverriddenHooks();
       if constexpr (!std::is_abstract_v<T>) {
         result.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
       } else {
@@ -129,6 +133,6 @@ void RegisterType() {
 }  // namespace Platform
 
 // Declares a plain record type (settings, design data, server records): put it in the record.
-#define RECORD(Class)                                \
+#define RECORD(Class)                                  \
   static constexpr std::string_view TypeName = #Class; \
   static void Reflect(::Platform::TypeBuilder<Class>& type);

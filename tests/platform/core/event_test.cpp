@@ -103,7 +103,8 @@ TEST_F(EventListTest, PersistentCallsRunBeforeRuntimeListenersWithTheirArguments
   };
   onClick.AddListener([&] { door.calls.push_back("listener"); });
   onClick.Invoke();
-  EXPECT_THAT(door.calls, ::testing::ElementsAre("Open", "SetCode 4711", "Focus thief", "listener"));
+  EXPECT_THAT(door.calls,
+              ::testing::ElementsAre("Open", "SetCode 4711", "Focus thief", "listener"));
   EXPECT_FALSE(panel.activeSelf());
 
   onClick.RemoveAllListeners();  // the designer's calls stay
@@ -116,7 +117,8 @@ TEST_F(EventListTest, DynamicCallsReceiveTheEventsValue) {
   GameObject& o = engine().CreateObject("mixer");
   Door& door = o.AddComponent<Door>();
   EventList<float> onValueChanged;
-  onValueChanged.persistentCalls = {{Ref<GameObject>(&o), "Door", "SetVolume", std::nullopt, {}, true}};
+  onValueChanged.persistentCalls = {
+      {Ref<GameObject>(&o), "Door", "SetVolume", std::nullopt, {}, true}};
   onValueChanged.Invoke(0.5f);
   EXPECT_THAT(door.calls, ::testing::ElementsAre("SetVolume 0.500000"));
 }

@@ -33,7 +33,9 @@ class Recorder : public Component {
   void OnDestroy() override { journal.push_back(label + ".OnDestroy"); }
 };
 
-void Recorder::Reflect(TypeBuilder<Recorder>& type) { type.Field("label", &Recorder::label); }
+void Recorder::Reflect(TypeBuilder<Recorder>& type) {
+  type.Field("label", &Recorder::label);
+}
 
 Recorder& AddRecorder(GameObject& object, std::string label) {
   Recorder& r = object.AddComponent<Recorder>();
@@ -62,10 +64,10 @@ TEST_F(LifecycleTest, HooksRunInFrameOrderAndCreationOrder) {
   journal.clear();
   Step();
   // Start for everyone, fixed steps, Update in creation order, then LateUpdate.
-  EXPECT_THAT(journal, ::testing::ElementsAre("c.Start", "a.Start", "b.Start", "c.FixedUpdate",
-                                              "a.FixedUpdate", "b.FixedUpdate", "c.Update",
-                                              "a.Update", "b.Update", "c.LateUpdate",
-                                              "a.LateUpdate", "b.LateUpdate"));
+  EXPECT_THAT(journal,
+              ::testing::ElementsAre("c.Start", "a.Start", "b.Start", "c.FixedUpdate",
+                                     "a.FixedUpdate", "b.FixedUpdate", "c.Update", "a.Update",
+                                     "b.Update", "c.LateUpdate", "a.LateUpdate", "b.LateUpdate"));
   journal.clear();
   Step();
   EXPECT_THAT(journal, ::testing::ElementsAre("c.FixedUpdate", "a.FixedUpdate", "b.FixedUpdate",

@@ -97,8 +97,7 @@ TEST_F(RoutineTest, WaitUntilAndWaitingForAnotherRoutine) {
   };
   runner.StartCoroutine(follower(runner, slow));
   Simulate(1.0);
-  EXPECT_THAT(runner.events,
-              ::testing::ElementsAre("flag seen", "slow done", "followed"));
+  EXPECT_THAT(runner.events, ::testing::ElementsAre("flag seen", "slow done", "followed"));
 }
 
 TEST_F(RoutineTest, RoutineStopsWhenItsObjectIsSwitchedOff) {
@@ -129,7 +128,8 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedWithAnError) {
   runner.gameObject().SetActive(false);
   RoutineHandle h = runner.StartCoroutine(runner.Forever());
   EXPECT_FALSE(h);
-  EXPECT_TRUE(log_.Contains("Coroutine couldn't be started because the game object 'runner' is inactive!"));
+  EXPECT_TRUE(
+      log_.Contains("Coroutine couldn't be started because the game object 'runner' is inactive!"));
 }
 
 TEST_F(RoutineTest, AFailingRoutineIsLoggedAndStopped) {

@@ -58,7 +58,8 @@ TEST_F(TransformTest, FindsChildrenByPathAndRefusesCycles) {
 
 TEST_F(TransformTest, EulerAnglesRoundTripAndLookAtFacesTheTarget) {
   Transform& t = engine().CreateObject("camera").transform();
-  for (const glm::vec3 angles : {glm::vec3{30, 45, 0}, glm::vec3{0, 270, 10}, glm::vec3{350, 10, 20}}) {
+  for (const glm::vec3 angles :
+       {glm::vec3{30, 45, 0}, glm::vec3{0, 270, 10}, glm::vec3{350, 10, 20}}) {
     t.SetEulerAngles(angles);
     EXPECT_TRUE(Near(t.eulerAngles(), angles));
   }

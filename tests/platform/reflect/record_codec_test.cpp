@@ -32,7 +32,9 @@ struct Item {
   RECORD(Item)
   bool isUnlocked = false;
 };
-void Item::Reflect(TypeBuilder<Item>& type) { type.Field("isUnlocked", &Item::isUnlocked); }
+void Item::Reflect(TypeBuilder<Item>& type) {
+  type.Field("isUnlocked", &Item::isUnlocked);
+}
 
 struct Progress {
   RECORD(Progress)
@@ -99,11 +101,11 @@ TEST(RecordCodecTest, EnumerationsByNameOrNumber) {
     Color expected;
     bool ok;
   };
-  for (const Case& c : {Case{R"({"Tint":"Green"})", Color::Green, true},
-                        Case{R"({"Tint":5})", Color::Blue, true},
-                        Case{R"({"Tint":3})", static_cast<Color>(3), true},
-                        Case{R"({"Tint":"Purple"})", Color::Red, false},
-                        Case{R"({"Tint":"green"})", Color::Red, false}}) {
+  for (const Case& c :
+       {Case{R"({"Tint":"Green"})", Color::Green, true}, Case{R"({"Tint":5})", Color::Blue, true},
+        Case{R"({"Tint":3})", static_cast<Color>(3), true},
+        Case{R"({"Tint":"Purple"})", Color::Red, false},
+        Case{R"({"Tint":"green"})", Color::Red, false}}) {
     Progress p;
     ReadContext ctx;
     Codec<Progress>::Read(Json::parse(c.json), p, ctx);
