@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/storage/data_folder.h"
+
 namespace Platform {
 
 namespace {
@@ -15,6 +17,7 @@ Engine::Engine(EngineSettings settings)
       dataFolder_(std::move(settings.dataFolder)),
       scheduler_(*this) {
   if (!clock_) clock_ = std::make_unique<SimulatedClock>();
+  if (dataFolder_.empty()) dataFolder_ = DefaultDataFolder("thief");
   lastRealTime_ = clock_->Now();
   scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", true));
   persistent_ = scenes_.back().get();
@@ -38,6 +41,11 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() {
   return current != nullptr;
+}
+
+Preferences& Engine::preferences() {
+  if (!preferences_) preferences_ = std::make_unique<Preferences>(dataFolder_ / "prefs.json");
+  return *preferences_;
 }
 
 // ---- Objects ----

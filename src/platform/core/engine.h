@@ -14,6 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scheduler.h"
 #include "platform/core/time.h"
+#include "platform/storage/preferences.h"
 
 namespace Platform {
 
@@ -30,7 +31,7 @@ class EngineSystem {
 struct EngineSettings {
   std::unique_ptr<Clock> clock = std::make_unique<SimulatedClock>();
   std::filesystem::path assetsFolder;  // holds Resources/ and Scenes/
-  std::filesystem::path dataFolder;    // the persistent data folder
+  std::filesystem::path dataFolder;    // the persistent data folder; the user's when empty
 };
 
 class Engine {
@@ -110,9 +111,31 @@ class Engine {
   void Simulate(double seconds);
   void AddSystem(EngineSystem& system);
   void RemoveSystem(EngineSystem& system);
+  // The engine's own instance of a system (tweens, UI input, drawing), made on first use with
+  // S(Engine&) and kept until the engine goes. Systems take their turns in the order made.
+  template <class S>
+  S& System() {
+    for (const auto& owned : ownedSystems_) {
+      if (auto* found = dynamic_cast<S*>(owned.get())) return *found;
+    }
+    auto system = std::make_unique<S>(*this);
+    S& ref = *system;
+    ownedSystems_.push_back(std::move(system));
+    AddSystem(ref);
+    return ref;
+  }
+  template <class S>
+  S* FindSystem() const {
+    for (const auto& owned : ownedSystems_) {
+      if (auto* found = dynamic_cast<S*>(owned.get())) return found;
+    }
+    return nullptr;
+  }
   // Called when a frame ends, for the game's own loop (screenshots, quitting).
   std::function<void()> onFrameEnd;
 
+  DisplayState& display() { return display_; }
+  const DisplayState& display() const { return display_; }
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }
   Clock& clock() { return *clock_; }
@@ -120,6 +143,8 @@ class Engine {
 
   const std::filesystem::path& assetsFolder() const { return assetsFolder_; }
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // The key-value preference store, the file "prefs.json" in the data folder.
+  Preferences& preferences();
 
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
@@ -142,6 +167,7 @@ class Engine {
   std::filesystem::path assetsFolder_;
   std::filesystem::path dataFolder_;
   TimeState time_;
+  DisplayState display_;
   double lastRealTime_ = 0.0;
   double fixedAccumulator_ = 0.0;
   Scheduler scheduler_;
@@ -160,8 +186,10 @@ class Engine {
   std::vector<std::unique_ptr<Component>> destroyedComponents_;
   std::vector<GameObject*> pendingWake_;
   std::vector<EngineSystem*> systems_;
+  std::vector<std::unique_ptr<EngineSystem>> ownedSystems_;
   int loadDepth_ = 0;
   bool quitRequested_ = false;
+  std::unique_ptr<Preferences> preferences_;
   Engine* previous_ = nullptr;
 };
 

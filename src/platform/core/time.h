@@ -17,6 +17,15 @@ struct TimeState {
   int targetFrameRate = -1;
 };
 
+// The screen the game draws to: the window's size, or the headless frame's.
+struct DisplayState {
+  int width = 1280;
+  int height = 720;
+  float dpi = 96.0f;
+  int refreshRateNumerator = 60;  // refresh rate as a ratio, as displays report it
+  int refreshRateDenominator = 1;
+};
+
 // Static access for game code, like the engine's Time class.
 struct Time {
   static double time();
