@@ -1,0 +1,36 @@
+#include "game_options.h"
+
+#include <CLI/CLI.hpp>
+
+namespace Thief {
+
+std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv) {
+  GameOptions options;
+  options.assetsDir = THIEF_ASSETS_DIR;
+  long frames = 0;
+  double seconds = 0.0;
+  std::string dataDir;
+  std::string assetsDir = options.assetsDir.string();
+
+  CLI::App app{"Thief: a first-person heist game."};
+  app.add_flag("--headless", options.headless, "Run the same frames with no window");
+  auto* framesOption =
+      app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  auto* secondsOption = app.add_option("--seconds", seconds, "Stop after S seconds of real time")
+                            ->check(CLI::PositiveNumber);
+  app.add_option("--data-dir", dataDir, "Persistent data folder (save file, preferences)");
+  app.add_option("--assets", assetsDir, "Design data folder")->check(CLI::ExistingDirectory);
+  app.add_option("--scene", options.scene, "Start in this scene instead of the splash");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return ExitRequest{app.exit(e)};
+  }
+  if (framesOption->count() > 0) options.frames = frames;
+  if (secondsOption->count() > 0) options.seconds = seconds;
+  options.dataDir = dataDir;
+  options.assetsDir = assetsDir;
+  return options;
+}
+
+}  // namespace Thief

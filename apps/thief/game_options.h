@@ -1,0 +1,26 @@
+#pragma once
+// The game executable's command line.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace Thief {
+
+struct GameOptions {
+  bool headless = false;
+  std::optional<long> frames;     // stop after this many frames
+  std::optional<double> seconds;  // stop after this much simulated real time
+  std::filesystem::path dataDir;  // empty: the user's data folder
+  std::filesystem::path assetsDir;
+  std::string scene = "SplashScreen";
+};
+
+struct ExitRequest {
+  int code;  // --help, or a bad command line (the message is already printed)
+};
+
+std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv);
+
+}  // namespace Thief
