@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
+#include "platform/assets/scene_manager.h"
 #include "platform/storage/data_folder.h"
 
 namespace Platform {
@@ -21,11 +23,13 @@ Engine::Engine(EngineSettings settings)
   lastRealTime_ = clock_->Now();
   scenes_.push_back(std::make_unique<Scene>("DontDestroyOnLoad", true));
   persistent_ = scenes_.back().get();
+  sceneManager_ = std::make_unique<SceneManager>(*this);
   previous_ = current;
   current = this;
 }
 
 Engine::~Engine() {
+  sceneManager_->Shutdown();  // OnDestroy hooks below must not start loading scenes
   for (Scene* scene : LoadedScenes()) {
     for (GameObject* root : scene->GetRootGameObjects()) Destroy(*root);
   }
@@ -41,6 +45,10 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() {
   return current != nullptr;
+}
+
+SceneManager& Engine::sceneManager() {
+  return *sceneManager_;
 }
 
 Preferences& Engine::preferences() {
@@ -112,15 +120,17 @@ void Engine::DestroyRecursive(GameObject& object) {
   anyDestroyed_ = true;
   const std::vector<Transform*> children = object.transform_.children();
   for (Transform* child : children) DestroyRecursive(child->gameObject());
+  // The object stays in its scene's list, skipped as destroyed, until the frame ends.
   object.transform_.Invalidate();
   object.Invalidate();
-  Scene& scene = *object.scene_;
-  auto it = std::find_if(scene.objects_.begin(), scene.objects_.end(),
-                         [&](const auto& o) { return o.get() == &object; });
-  if (it != scene.objects_.end()) {
-    destroyedObjects_.push_back(std::move(*it));
-    scene.objects_.erase(it);
-  }
+}
+
+void Engine::MoveDestroyedOut(Scene& scene) {
+  auto& list = scene.objects_;
+  auto live = std::stable_partition(list.begin(), list.end(),
+                                    [](const auto& o) { return !o->IsDestroyed(); });
+  for (auto it = live; it != list.end(); ++it) destroyedObjects_.push_back(std::move(*it));
+  list.erase(live, list.end());
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -150,24 +160,22 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
   GameObject& root = object.transform_.root().gameObject();
   if (root.scene_ == persistent_ || root.IsDestroyed()) return;
   // Move the whole subtree, keeping creation order.
-  std::vector<GameObject*> subtree;
+  std::unordered_set<const GameObject*> subtree;
   std::vector<Transform*> stack{&root.transform_};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
-    subtree.push_back(&t->gameObject());
+    subtree.insert(&t->gameObject());
     for (Transform* child : t->children()) stack.push_back(child);
   }
-  Scene& from = *root.scene_;
-  for (auto it = from.objects_.begin(); it != from.objects_.end();) {
-    if (std::find(subtree.begin(), subtree.end(), it->get()) != subtree.end()) {
-      (*it)->scene_ = persistent_;
-      persistent_->objects_.push_back(std::move(*it));
-      it = from.objects_.erase(it);
-    } else {
-      ++it;
-    }
+  auto& from = root.scene_->objects_;
+  auto staying = std::stable_partition(from.begin(), from.end(),
+                                       [&](const auto& o) { return !subtree.contains(o.get()); });
+  for (auto it = staying; it != from.end(); ++it) {
+    (*it)->scene_ = persistent_;
+    persistent_->objects_.push_back(std::move(*it));
   }
+  from.erase(staying, from.end());
 }
 
 // ---- Scenes ----
@@ -181,7 +189,9 @@ Scene& Engine::CreateScene(std::string name) {
 
 void Engine::UnloadScene(Scene& scene) {
   if (scene.isPersistent()) return;
-  for (GameObject* root : scene.GetRootGameObjects()) Destroy(*root);
+  for (GameObject* root : scene.GetRootGameObjects()) DestroyRecursive(*root);
+  // The memory goes at the end of the frame, with the scene's other destroyed objects.
+  MoveDestroyedOut(scene);
   if (activeScene_ == &scene) activeScene_ = nullptr;
   std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
   for (const auto& s : scenes_) {
@@ -235,12 +245,20 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 // ---- The frame ----
 
-void Engine::AddSystem(EngineSystem& system) {
-  systems_.push_back(&system);
-}
+void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
 
 void Engine::RemoveSystem(EngineSystem& system) {
-  std::erase(systems_, &system);
+  // Cleared rather than erased: a phase may be walking the list.
+  std::replace(systems_.begin(), systems_.end(), &system, static_cast<EngineSystem*>(nullptr));
+}
+
+template <class Call>
+void Engine::ForEachSystem(Call call) {
+  // A system may be made during a phase (a click starts the first tween): it waits its turn.
+  const std::size_t count = systems_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (systems_[i]) call(*systems_[i]);
+  }
 }
 
 void Engine::UpdateTime() {
@@ -278,26 +296,28 @@ void Engine::RunStarts() {
 }
 
 void Engine::Frame() {
+  sceneManager_->OnFrameBegin();
   ++time_.frameCount;
   UpdateTime();
 
-  for (EngineSystem* s : systems_) s->OnInput();
+  ForEachSystem([&](EngineSystem& s) { s.OnInput(); });
 
   RunStarts();
   fixedAccumulator_ += time_.deltaTime;
   for (int steps = 0; fixedAccumulator_ >= time_.fixedDeltaTime && steps < 8; ++steps) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     ForEachLive(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
-    for (EngineSystem* s : systems_) s->OnFixedStep(time_.fixedDeltaTime);
+    ForEachSystem([&](EngineSystem& s) { s.OnFixedStep(time_.fixedDeltaTime); });
   }
   if (fixedAccumulator_ >= time_.fixedDeltaTime) fixedAccumulator_ = 0.0;  // drop a backlog
 
   RunStarts();
   ForEachLive(updates_, [](Component& c) { c.Update(); });
   scheduler_.Run();
-  for (EngineSystem* s : systems_) s->OnAfterRoutines();
+  ForEachSystem([&](EngineSystem& s) { s.OnAfterRoutines(); });
   ForEachLive(lateUpdates_, [](Component& c) { c.LateUpdate(); });
-  for (EngineSystem* s : systems_) s->OnDraw();
+  ForEachSystem([&](EngineSystem& s) { s.OnDraw(); });
+  sceneManager_->OnFrameEnd();  // scene loads asked for during the frame
 
   FreeDestroyed();
   if (onFrameEnd) onFrameEnd();
@@ -306,6 +326,7 @@ void Engine::Frame() {
 void Engine::FreeDestroyed() {
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
+  for (const auto& scene : scenes_) MoveDestroyedOut(*scene);
   // Drop the pointers first: their handles live inside the memory about to go.
   auto destroyed = [](Component* c) { return c->IsDestroyed(); };
   std::erase_if(fixedUpdates_, destroyed);
@@ -359,7 +380,7 @@ Scene::~Scene() = default;
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> result;
   for (const auto& o : objects_) {
-    if (!o->transform().parent()) result.push_back(o.get());
+    if (!o->IsDestroyed() && !o->transform().parent()) result.push_back(o.get());
   }
   return result;
 }
@@ -367,7 +388,9 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 std::vector<GameObject*> Scene::objects() const {
   std::vector<GameObject*> result;
   result.reserve(objects_.size());
-  for (const auto& o : objects_) result.push_back(o.get());
+  for (const auto& o : objects_) {
+    if (!o->IsDestroyed()) result.push_back(o.get());
+  }
   return result;
 }
 

@@ -18,6 +18,8 @@
 
 namespace Platform {
 
+class SceneManager;
+
 // A part of the engine that takes a turn in the frame (input, physics, tweens, drawing).
 class EngineSystem {
  public:
@@ -75,6 +77,8 @@ class Engine {
   void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
   Scene& PersistentScene() { return *persistent_; }
   std::vector<Scene*> LoadedScenes() const;
+  // Loads scenes by name; loads asked for during a frame run at its end.
+  SceneManager& sceneManager();
 
   // ---- Finding ----
   template <class T>
@@ -158,9 +162,12 @@ class Engine {
  private:
   void UpdateTime();
   void RunStarts();
+  template <class Call>
+  void ForEachSystem(Call call);
   template <class Hook>
   static void ForEachLive(const std::vector<Component*>& list, Hook hook);
   void DestroyRecursive(GameObject& object);
+  void MoveDestroyedOut(Scene& scene);
   void FreeDestroyed();
 
   std::unique_ptr<Clock> clock_;
@@ -190,6 +197,7 @@ class Engine {
   int loadDepth_ = 0;
   bool quitRequested_ = false;
   std::unique_ptr<Preferences> preferences_;
+  std::unique_ptr<SceneManager> sceneManager_;
   Engine* previous_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/log/log.h"
 #include "platform/reflect/codec.h"
 #include "platform/reflect/read_context.h"
+#include "platform/reflect/type_builder.h"
 
 namespace Platform {
 

@@ -23,6 +23,7 @@ class Scene {
   std::vector<GameObject*> GetRootGameObjects() const;
   // Every live object, in creation order.
   std::vector<GameObject*> objects() const;
+  // Includes objects destroyed this frame, until the frame ends.
   std::size_t objectCount() const { return objects_.size(); }
 
  private:

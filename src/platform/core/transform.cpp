@@ -150,6 +150,14 @@ Transform& Transform::root() {
   return *t;
 }
 
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
 int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
   const auto& siblings = parent_->children_;

@@ -56,6 +56,10 @@ class Transform final : public Object {
   bool IsChildOf(const Transform& ancestor) const;
   Transform& root();
   int GetSiblingIndex() const;
+  // Reorders this among its siblings (later siblings draw on top in the UI).
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() - 1 : 0); }
 
  private:
   friend class GameObject;

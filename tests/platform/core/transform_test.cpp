@@ -71,3 +71,23 @@ TEST_F(TransformTest, EulerAnglesRoundTripAndLookAtFacesTheTarget) {
 
 }  // namespace
 }  // namespace Platform::Testing
+
+namespace Platform::Testing {
+namespace {
+
+TEST_F(TransformTest, SiblingOrderCanBeChanged) {
+  Transform& parent = engine().CreateObject("panel").transform();
+  Transform& a = engine().CreateObject("a").transform();
+  Transform& b = engine().CreateObject("b").transform();
+  Transform& c = engine().CreateObject("c").transform();
+  for (Transform* t : {&a, &b, &c}) t->SetParent(&parent);
+  a.SetAsLastSibling();
+  EXPECT_EQ(parent.GetChild(0), &b);
+  EXPECT_EQ(parent.GetChild(2), &a);
+  c.SetSiblingIndex(-5);  // clamped
+  EXPECT_EQ(parent.GetChild(0), &c);
+  EXPECT_EQ(a.GetSiblingIndex(), 2);
+}
+
+}  // namespace
+}  // namespace Platform::Testing
