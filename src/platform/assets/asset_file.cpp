@@ -141,7 +141,9 @@ AssetRead ReadAssetFile(const std::filesystem::path& folder, std::string_view re
   }
   auto file = std::make_shared<AssetFile>();
   file->name = name;
-  file->text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  file->text.resize(static_cast<std::size_t>(size));
+  in.read(file->text.data(), static_cast<std::streamsize>(size));
+  file->text.resize(static_cast<std::size_t>(in.gcount()));
   if (auto deep = TooDeepAt(file->text)) {
     LogError(FileLine(name, file->text, *deep) + ": nested more than " +
              std::to_string(kMaxNesting) + " levels deep; not read.");

@@ -1,0 +1,44 @@
+#include "platform/platform_types.h"
+
+#include "platform/reflect/type_info.h"
+#include "platform/render/camera.h"
+#include "platform/render/shape_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/dropdown.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/raw_image.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+
+namespace Platform {
+
+void RegisterPlatformTypes() {
+  // Drawing
+  RegisterType<Camera>();
+  RegisterType<ShapeRenderer>();
+  // UI
+  RegisterType<RectTransform>();
+  RegisterType<Canvas>();
+  RegisterType<CanvasGroup>();
+  RegisterType<RectMask>();
+  RegisterType<Graphic>();
+  RegisterType<Image>();
+  RegisterType<RawImage>();
+  RegisterType<Text>();
+  RegisterType<Button>();
+  RegisterType<Toggle>();
+  RegisterType<Slider>();
+  RegisterType<Dropdown>();
+  RegisterType<InputField>();
+  RegisterType<ScrollRect>();
+}
+
+}  // namespace Platform

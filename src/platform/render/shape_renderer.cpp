@@ -1,0 +1,12 @@
+#include "platform/render/shape_renderer.h"
+
+#include "platform/reflect/type_builder.h"
+
+namespace Platform {
+
+void ShapeRenderer::Reflect(TypeBuilder<ShapeRenderer>& type) {
+  type.Field("shape", &ShapeRenderer::shape, "Box, Sphere, Capsule, Cylinder or Plane; Box")
+      .Field("color", &ShapeRenderer::color, "RGBA 0..1; white");
+}
+
+}  // namespace Platform

@@ -1,0 +1,36 @@
+#pragma once
+// Draws a simple solid (box, sphere, capsule, cylinder, plane) in one colour at its object's
+// transform. The unscaled sizes are those of the usual engine primitives: a 1 m box, a sphere
+// of 1 m diameter, a capsule and a cylinder 2 m tall and 1 m wide (centred on the object), a
+// plane of 10 x 10 m lying in x-z and facing +y. The transform's scale stretches them.
+
+#include <array>
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/component.h"
+#include "platform/reflect/enum_traits.h"
+
+namespace Platform {
+
+enum class ShapeType : std::int32_t { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4 };
+
+class ShapeRenderer final : public Component {
+  COMPONENT(ShapeRenderer, Platform::Component)
+
+ public:
+  ShapeType shape = ShapeType::Box;
+  glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // RGBA 0..1; alpha below 1 blends
+};
+
+template <>
+struct EnumTraits<ShapeType> {
+  using E = ShapeType;
+  static constexpr std::array entries{
+      EnumEntry<E>{E::Box, "Box"}, EnumEntry<E>{E::Sphere, "Sphere"},
+      EnumEntry<E>{E::Capsule, "Capsule"}, EnumEntry<E>{E::Cylinder, "Cylinder"},
+      EnumEntry<E>{E::Plane, "Plane"}};
+};
+
+}  // namespace Platform
