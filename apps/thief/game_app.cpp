@@ -1,10 +1,18 @@
 #include "game_app.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "framework/framework_types.h"
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
 #include "framework/settings/brisk_settings.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/platform_types.h"
+#include "platform/render/headless_display.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/ui/ui_input.h"
 #include "shared/shared_types.h"
 
 namespace Thief {
@@ -15,21 +23,58 @@ using MirelGames::Briskwork::Controllers::SaveData;
 namespace {
 // Headless runs with no stop condition given play ten seconds.
 constexpr long kDefaultHeadlessFrames = 600;
+// A screen is captured once it has been shown this long (fades are over by then).
+constexpr double kScreenSettleSeconds = 1.5;
 }  // namespace
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)), consoleScope_(console_) {
+  if (!options_.headless) {
+    // Probe for a display before the engine picks its clock.
+    auto window = Platform::Window::Open();
+    windowed_ = window.ok();
+    if (windowed_) {
+      window_ = std::move(window).value();
+    } else {
+      Platform::LogWarning(window.error() + " Playing headless.");
+    }
+  }
   Platform::EngineSettings settings;
   settings.assetsFolder = options_.assetsDir;
   settings.dataFolder = options_.dataDir;
-  settings.clock = std::make_unique<Platform::SimulatedClock>(1.0 / 60.0);
+  if (windowed_) {
+    settings.clock = std::make_unique<Platform::SteadyClock>();
+  } else {
+    settings.clock = std::make_unique<Platform::SimulatedClock>(1.0 / 60.0);
+  }
   engine_ = std::make_unique<Platform::Engine>(std::move(settings));
 }
 
 GameApp::~GameApp() = default;
 
+void GameApp::OpenDisplay() {
+  const bool screenshots = !options_.screenshotDir.empty();
+  if (!windowed_ && !screenshots) return;
+  // The renderer comes before the UI input so clicks reach the UI in the same frame.
+  Platform::Renderer& renderer = engine_->System<Platform::Renderer>();
+  std::unique_ptr<Platform::Display> display = std::move(window_);
+  if (!display) {
+    auto headless = Platform::HeadlessDisplay::Open(1280, 720);
+    if (!headless.ok()) {
+      Platform::LogError("No display for screenshots: " + headless.error());
+      return;
+    }
+    display = std::move(headless).value();
+  }
+  if (auto opened = renderer.Open(std::move(display)); !opened.ok()) {
+    Platform::LogError(opened.error());
+  }
+}
+
 void GameApp::Boot() {
+  Platform::RegisterPlatformTypes();
   MirelGames::Shared::RegisterSharedTypes();
   MirelGames::Briskwork::RegisterFrameworkTypes();
+  engine_->System<Platform::UiInput>();
   // The settings asset publishes the project identity before the save key is derived from it.
   BriskSettings::OverrideSharedData();
   if (!SaveData::Instance) {
@@ -39,22 +84,50 @@ void GameApp::Boot() {
   Platform::SceneManager::LoadScene(options_.scene);
 }
 
-void GameApp::RunHeadless() {
-  if (options_.frames) {
-    engine_->RunFrames(static_cast<int>(*options_.frames));
-  } else if (options_.seconds) {
-    engine_->Simulate(*options_.seconds);
+bool GameApp::ShouldStop() const {
+  if (engine_->quitRequested()) return true;
+  const Platform::TimeState& time = engine_->time();
+  if (options_.frames) return time.frameCount >= *options_.frames;
+  if (options_.seconds) return time.unscaledTime >= *options_.seconds - 1e-9;
+  return !windowed_ && time.frameCount >= kDefaultHeadlessFrames;
+}
+
+void GameApp::AfterFrame() {
+  if (options_.screenshotDir.empty()) return;
+  const std::string scene = Platform::SceneManager::GetActiveScene().name();
+  const double now = engine_->time().unscaledTime;
+  if (scene != shownScene_) {
+    shownScene_ = scene;
+    sceneShownAt_ = now;
+    sceneCaptured_ = false;
+  }
+  if (!sceneCaptured_ && now - sceneShownAt_ >= kScreenSettleSeconds) {
+    sceneCaptured_ = true;
+    WriteScreenshot(scene);
+  }
+}
+
+void GameApp::WriteScreenshot(const std::string& name) {
+  auto* renderer = engine_->FindSystem<Platform::Renderer>();
+  if (!renderer || !renderer->IsOpen()) return;
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%02d-", ++screenshotCount_);
+  const std::filesystem::path file = options_.screenshotDir / (prefix + name + ".png");
+  if (auto written = renderer->Screenshot(file); written.ok()) {
+    Platform::LogInfo("Screenshot written: " + file.string());
   } else {
-    engine_->RunFrames(static_cast<int>(kDefaultHeadlessFrames));
+    Platform::LogError(written.error());
   }
 }
 
 int GameApp::Run() {
-  if (!options_.headless) {
-    Platform::LogWarning("This build has no window yet; playing headless.");
-  }
+  OpenDisplay();
   Boot();
-  RunHeadless();
+  while (!ShouldStop()) {
+    engine_->Frame();
+    AfterFrame();
+  }
+  if (!options_.screenshotDir.empty()) WriteScreenshot("last-frame");
   return 0;
 }
 

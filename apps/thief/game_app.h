@@ -1,11 +1,13 @@
 #pragma once
-// The game process: the engine, the framework's start-up, and the frame loop.
+// The game process: the engine, the display, the framework's start-up and the frame loop.
 
 #include <memory>
+#include <string>
 
 #include "game_options.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/render/display.h"
 
 namespace Thief {
 
@@ -20,13 +22,23 @@ class GameApp {
   int Run();
 
  private:
+  // A window unless headless or no display is there; a headless display only for screenshots.
+  void OpenDisplay();
   void Boot();
-  void RunHeadless();
+  bool ShouldStop() const;
+  void AfterFrame();
+  void WriteScreenshot(const std::string& name);
 
   GameOptions options_;
   Platform::ConsoleSink console_;
   Platform::ScopedLogSink consoleScope_;
+  bool windowed_ = false;
+  std::unique_ptr<Platform::Display> window_;  // opened first: it decides the clock
   std::unique_ptr<Platform::Engine> engine_;
+  std::string shownScene_;
+  double sceneShownAt_ = 0.0;
+  bool sceneCaptured_ = false;
+  int screenshotCount_ = 0;
 };
 
 }  // namespace Thief

@@ -21,6 +21,9 @@ std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "Persistent data folder (save file, preferences)");
   app.add_option("--assets", assetsDir, "Design data folder")->check(CLI::ExistingDirectory);
   app.add_option("--scene", options.scene, "Start in this scene instead of the splash");
+  std::string screenshotDir;
+  app.add_option("--screenshot", screenshotDir,
+                 "Write a PNG of each screen shown (and of the last frame) into DIR");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -30,6 +33,7 @@ std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv) {
   if (secondsOption->count() > 0) options.seconds = seconds;
   options.dataDir = dataDir;
   options.assetsDir = assetsDir;
+  options.screenshotDir = screenshotDir;
   return options;
 }
 

@@ -15,6 +15,7 @@ struct GameOptions {
   std::filesystem::path dataDir;  // empty: the user's data folder
   std::filesystem::path assetsDir;
   std::string scene = "SplashScreen";
+  std::filesystem::path screenshotDir;  // empty: no screenshots
 };
 
 struct ExitRequest {
