@@ -1,0 +1,577 @@
+#!/usr/bin/env python3
+"""Writes the game's menu and gameplay scene files (assets/Scenes/*.json).
+
+The scenes are design data; this script keeps their layout consistent (one reference
+resolution, one palette, the same button shape everywhere). Run it after changing a layout:
+    python3 scripts/tools/make_scenes.py
+"""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SCENES = ROOT / "assets" / "Scenes"
+
+# ---- Palette (RGBA 0..1) ------------------------------------------------------------------
+NIGHT = [0.05, 0.06, 0.10, 1.0]
+PANEL = [0.10, 0.12, 0.18, 0.94]
+GOLD = [0.95, 0.76, 0.25, 1.0]
+WHITE = [1.0, 1.0, 1.0, 1.0]
+DIM = [0.0, 0.0, 0.0, 0.6]
+GREEN = [0.20, 0.62, 0.35, 1.0]
+RED = [0.70, 0.20, 0.20, 1.0]
+BLUE = [0.20, 0.38, 0.70, 1.0]
+GREY = [0.35, 0.37, 0.42, 1.0]
+
+
+def ref(object_id):
+    return {"$ref": object_id}
+
+
+def call(target, component, operation, argument=None):
+    entry = {"target": ref(target), "component": component, "operation": operation}
+    if argument is not None:
+        entry["argument"] = argument
+    return entry
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"$type": "RectTransform", "anchorMin": list(anchor_min),
+            "anchorMax": list(anchor_max or anchor_min), "anchoredPosition": list(pos),
+            "sizeDelta": list(size), "pivot": list(pivot)}
+
+
+def stretch(margin=0):
+    return rect((0, 0), (1, 1), size=(-2 * margin, -2 * margin))
+
+
+def node(name, components, children=(), object_id=None, active=True, **extra):
+    entry = {"name": name, "components": list(components)}
+    if object_id:
+        entry["$id"] = object_id
+    if not active:
+        entry["active"] = False
+    if children:
+        entry["children"] = list(children)
+    entry.update(extra)
+    return entry
+
+
+def canvas(name, children, order=0, object_id=None):
+    return node(name, [{"$type": "Canvas", "referenceResolution": [1280, 720],
+                        "matchWidthOrHeight": 0.5, "sortingOrder": order},
+                       rect((0, 0), (1, 1), size=(0, 0)), {"$type": "CanvasGroup"}],
+                children, object_id=object_id)
+
+
+def image(name, layout, color, object_id=None, children=(), active=True, raycast=True,
+          sprite="", **image_fields):
+    component = {"$type": "Image", "color": color, "raycastTarget": raycast, "sprite": sprite}
+    component.update(image_fields)
+    return node(name, [layout, component], children, object_id, active)
+
+
+def text(name, layout, content, size=28, color=WHITE, align="MiddleCenter", object_id=None,
+         active=True):
+    return node(name, [layout, {"$type": "Text", "text": content, "fontSize": size,
+                                "color": color, "alignment": align, "raycastTarget": False}],
+                object_id=object_id, active=active)
+
+
+def button(name, layout, label, on_click=(), color=BLUE, object_id=None, active=True,
+           label_size=26, extra_children=()):
+    children = [text("Label", stretch(), label, label_size)] + list(extra_children)
+    return node(name, [layout, {"$type": "Image", "color": color},
+                       {"$type": "Button", "onClick": list(on_click)}],
+                children, object_id, active)
+
+
+def panel(name, object_id, children, active=False, layout=None, color=PANEL):
+    return image(name, layout or rect(size=(620, 420)), color, object_id, children, active)
+
+
+def camera(color=NIGHT, position=(0, 1.6, -6)):
+    return {"$id": "camera", "name": "Main Camera", "tag": "MainCamera",
+            "position": list(position),
+            "components": [{"$type": "Camera", "backgroundColor": color}]}
+
+
+def scene(objects, include=()):
+    data = {"$type": "Scene", "objects": objects}
+    if include:
+        data["include"] = list(include)
+    return data
+
+
+def write(name, data):
+    path = SCENES / f"{name}.json"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(data, indent=1) + "\n")
+
+
+# ---- The screens ---------------------------------------------------------------------------
+
+def splash():
+    settings_panel = panel("SettingsPanel", "settingsPanel", [
+        text("Title", rect(pos=(0, 160), size=(560, 60)), "Settings", 40, GOLD),
+        text("MusicLabel", rect(pos=(-180, 80), size=(200, 40)), "Music", 26),
+        slider("MusicSlider", "musicSlider", (80, 80), "Brisk_GameSettings", "SetMusicVolume"),
+        text("SoundLabel", rect(pos=(-180, 20), size=(200, 40)), "Sound", 26),
+        slider("SFXSlider", "sfxSlider", (80, 20), "Brisk_GameSettings", "SetSFXVolume"),
+        text("QualityLabel", rect(pos=(-180, -40), size=(200, 40)), "Graphics", 26),
+        node("GraphicsDropdown", [rect(pos=(80, -40), size=(260, 44)),
+                                  {"$type": "Image", "color": GREY},
+                                  {"$type": "Dropdown", "options": ["Low", "Medium", "High"],
+                                   "value": 2, "captionText": ref("qualityCaption"),
+                                   "onValueChanged": [call("settings", "Brisk_GameSettings",
+                                                           "SetGraphicsQuality")]}],
+             [text("Caption", stretch(), "High", 24, object_id="qualityCaption")],
+             object_id="qualityDropdown"),
+        text("CashText", rect(pos=(0, -100), size=(400, 40)), "0", 24, GOLD,
+             object_id="cashText"),
+        button("SaveButton", rect(pos=(-120, -160), size=(200, 56)), "Save",
+               [call("settings", "Brisk_GameSettings", "SaveSettings")], GREEN),
+        button("DiscardButton", rect(pos=(120, -160), size=(200, 56)), "Discard",
+               [call("settings", "Brisk_GameSettings", "DiscardSettings")], RED),
+    ], layout=rect(size=(640, 440)))
+    return scene([
+        camera(),
+        # Kept for the whole game: the project initializer, the sound and the settings panel.
+        node("BriskInitializer", [{"$type": "Brisk_Initializer"}], object_id="initializer"),
+        node("SFXController", [{"$type": "Brisk_SFXController", "SoundFadeDuration": 0.5,
+                                "MenusMusicVolume": 0.8, "GamePlayVolume": 0.7}],
+             object_id="sfx"),
+        canvas("SettingsCanvas", [settings_panel], order=50, object_id="settings"),
+        canvas("SplashCanvas", [
+            image("Background", stretch(), NIGHT),
+            node("BrandLogo", [rect(pos=(0, 60), size=(256, 256)),
+                               {"$type": "RawImage", "color": WHITE}], object_id="brandLogo"),
+            text("Title", rect(pos=(0, -120), size=(1000, 70)), "Thief Simulator: Heist Nights",
+                 48, GOLD),
+            text("Hint", rect(pos=(0, -190), size=(800, 40)), "Loading...", 24),
+        ]),
+        node("SplashController", [{"$type": "Brisk_SplashScreen", "NextScene": "MainMenu",
+                                   "WaitTime": 3.0, "BrandLogo": ref("brandLogo")}]),
+    ])
+
+
+def slider(name, object_id, pos, component, operation):
+    return node(name, [rect(pos=pos, size=(260, 24)),
+                       {"$type": "Image", "color": GREY},
+                       {"$type": "Slider", "minValue": 0.0, "maxValue": 1.0, "value": 1.0,
+                        "fillRect": ref(object_id + "Fill"),
+                        "onValueChanged": [dict(call("settings", component, operation),
+                                                dynamic=True)]}],
+                [image("Fill", rect((0, 0), (1, 1), size=(0, 0)), GOLD, object_id + "Fill",
+                       raycast=False)],
+                object_id=object_id)
+
+
+def loading():
+    return scene([
+        camera(),
+        canvas("LoadingCanvas", [
+            image("Background", stretch(), NIGHT),
+            text("Title", rect(pos=(0, 80), size=(800, 60)), "Casing the joint...", 40, GOLD),
+            image("LoadingBar", rect(pos=(0, -40), size=(640, 28)), GREY, "loadingBar", [
+                image("Fill", stretch(), GOLD, "loadingFill", fillMethod="Horizontal",
+                      fillAmount=0.0, raycast=False)], active=False),
+            image("LoadingIcon", rect(pos=(0, -40), size=(64, 64)), GOLD, "loadingIcon",
+                  fillMethod="Radial360", fillAmount=0.75, active=False),
+            text("Tip", rect(pos=(0, -140), size=(1000, 40)),
+                 "Tip: cameras see further than guards. Keep to the shadows.", 22),
+        ]),
+        node("LoadingController", [{"$type": "Brisk_LoadingScreen", "DelayTime": 1.0,
+                                    "LoadingType": "Bar", "LoadingBar": ref("loadingBar"),
+                                    "LoadingBarFill": ref("loadingFill"),
+                                    "LoadingIcon": ref("loadingIcon")}]),
+    ])
+
+
+def main_menu():
+    menu = "mainMenu"
+    def menu_button(name, label, y, operation, color=BLUE, object_id=None, x=0, w=360):
+        return button(name, rect(pos=(x, y), size=(w, 64)), label,
+                      [call(menu, "Brisk_MainMenu", operation)], color, object_id)
+    exit_screen = panel("ExitScreen", "exitScreen", [
+        text("Question", rect(pos=(0, 60), size=(560, 80)), "Leave the city for tonight?", 32),
+        menu_button("YesButton", "Yes", -60, "ExitGame", RED, x=-110, w=200),
+        menu_button("NoButton", "No", -60, "CloseExitScreen", GREEN, x=110, w=200),
+    ])
+    return scene([
+        camera(),
+        canvas("MenuCanvas", [
+            image("Background", stretch(), NIGHT),
+            text("Title", rect(pos=(0, 250), size=(1100, 90)), "Thief Simulator: Heist Nights",
+                 56, GOLD),
+            text("Subtitle", rect(pos=(0, 190), size=(900, 40)),
+                 "Ten houses. One night each. Don't get seen.", 24),
+            menu_button("PlayButton", "Play", 90, "PlayLevelsMode", GREEN, "levelsButton"),
+            menu_button("SettingsButton", "Settings", 16, "OpenSettingsScreen"),
+            menu_button("ExitButton", "Exit", -58, "OpenExitScreen", RED),
+            # The modes without missions yet stay hidden (see the controller's switches).
+            menu_button("SurvivalButton", "Survival", -132, "PlaySurvivalMode",
+                        object_id="survivalButton"),
+            menu_button("SandboxButton", "Sandbox", -206, "PlaySandboxMode",
+                        object_id="sandboxButton"),
+            menu_button("RateUsButton", "Rate Us", -290, "RateGame", GREY, "rateUs", -450, 200),
+            menu_button("ShareButton", "Share", -290, "ShareGame", GREY, "share", -230, 200),
+            menu_button("MoreGamesButton", "More Games", -290, "OpenMoreGames", GREY,
+                        "moreGames", -10, 200),
+            menu_button("RemoveAdsButton", "No Ads", -290, "OpenGameStore", GREY, "removeAds",
+                        210, 200),
+            menu_button("ResetButton", "Reset", -290, "ResetGame", GREY, "reset", 430, 200),
+            exit_screen,
+        ]),
+        node("MainMenuController", [{
+            "$type": "Brisk_MainMenu", "EnableLoadingScreen": False, "EnableLevelsMode": True,
+            "LevelsModeScene": "LevelSelection", "EnableSandboxMode": False,
+            "SandboxModeScene": "GamePlay", "EnableSurvivalMode": False,
+            "SurvivalModeScene": "GamePlay", "CurrentScene": "MainMenu",
+            "NextScene": "LevelSelection",
+            "MainMenuUI": {"LevelsButton": ref("levelsButton"),
+                           "SurvivalButton": ref("survivalButton"),
+                           "SandboxButton": ref("sandboxButton"),
+                           "ExitScreen": ref("exitScreen"), "RateUs": ref("rateUs"),
+                           "Share": ref("share"), "MoreGames": ref("moreGames"),
+                           "Reset": ref("reset"), "RemoveAds": ref("removeAds")}}],
+             object_id=menu),
+    ])
+
+
+LEVEL_NAMES = ["The Corner Shop", "Grandma's Cottage", "The Dentist's House",
+               "Suburban Garage", "The Art Collector", "Lakeside Villa", "The Pawnbroker",
+               "Mayor's Mansion", "The Jeweller", "The Bank Manager"]
+
+LEVEL_INFO = [
+    "A quiet corner shop. The till is in the back room.",
+    "Grandma keeps her savings in the kitchen drawer.",
+    "The dentist's safe has a four-digit code.",
+    "A sports car sleeps in the garage. Drive it away.",
+    "Paintings on every wall, cameras in every corner.",
+    "A villa by the lake with a guard on patrol.",
+    "The pawnbroker never sleeps. Neither does his dog.",
+    "The mayor's study hides the city's secrets.",
+    "Diamonds behind glass and lasers.",
+    "The bank manager took the vault keys home.",
+]
+
+
+def level_button(index):
+    """Children by position: 1 label, 2 lock mark, 3 video mark, 4 selection mark."""
+    x = -440 + (index % 5) * 220
+    y = 90 - (index // 5) * 200
+    children = [
+        image("Frame", stretch(), [0, 0, 0, 0.2], raycast=False),
+        text("Label", rect(pos=(0, -10), size=(170, 40)), f"Level {index + 1}", 26),
+        image("Lock", rect(pos=(0, 30), size=(44, 44)), GREY, raycast=False),
+        image("Video", rect(pos=(0, 30), size=(44, 44)), GOLD, raycast=False, active=False),
+        image("Selected", rect((0, 0), (1, 1), size=(8, 8)), [1, 1, 1, 0.25], raycast=False,
+              active=False),
+        text("Name", rect((0, 0), (1, 0), pos=(0, 22), size=(-10, 40)), LEVEL_NAMES[index], 16),
+    ]
+    return node(str(index + 1), [rect(pos=(x, y), size=(180, 160)),
+                                 {"$type": "Image", "color": BLUE},
+                                 {"$type": "Button", "onClick": []}], children)
+
+
+def level_selection():
+    buttons = [level_button(i) for i in range(10)]
+    return scene([
+        camera(),
+        canvas("LevelCanvas", [
+            image("Background", stretch(), NIGHT),
+            text("Title", rect(pos=(0, 300), size=(800, 60)), "Choose a job", 44, GOLD),
+            node("LevelsPanel", [rect((0, 0), (1, 1), size=(0, 0))], buttons,
+                 object_id="levelsPanel"),
+            image("HighlightState", rect(size=(190, 170)), [1, 1, 1, 0.3], "highlight",
+                  active=False, raycast=False),
+            image("UnHighlightState", rect(size=(190, 170)), [0, 0, 0, 0.35], "unhighlight",
+                  active=False, raycast=False),
+            image("InfoPanel", rect((0.5, 0), pos=(0, 150), size=(900, 60)), PANEL, "infoPanel",
+                  [text("InfoText", stretch(10), LEVEL_INFO[0], 22, object_id="infoText")]),
+            button("BackButton", rect((0, 0), pos=(130, 60), size=(200, 64)), "Back",
+                   [call("levelSelection", "Brisk_LevelSelection", "BackButton")], GREY),
+            button("NextButton", rect((1, 0), pos=(-130, 60), size=(200, 64)), "Next",
+                   [call("levelSelection", "Brisk_LevelSelection", "NextButton")], GREEN),
+            button("UnlockAllButton", rect((0.5, 0), pos=(0, 60), size=(300, 64)),
+                   "Unlock All Levels", [], GREY, "unlockLevels"),
+        ]),
+        node("LevelSelectionController", [{
+            "$type": "Brisk_LevelSelection", "PreviousScene": "MainMenu",
+            "NextScene": "PlayerSelection", "EnableLoadingScreen": False,
+            "HighlightOffset": 6.0, "EnableDynamicLabels": True, "EnableLevelInfo": True,
+            "LevelInfo": LEVEL_INFO, "LevelsPanel": ref("levelsPanel"),
+            "HighlightState": ref("highlight"), "UnHighlightState": ref("unhighlight"),
+            "InfoPanel": ref("infoPanel"), "InfoText": ref("infoText"),
+            "UnlockLevels": ref("unlockLevels")}], object_id="levelSelection"),
+    ])
+
+
+THIEVES = [
+    {"PlayerName": "Shadow", "color": [0.15, 0.15, 0.2, 1], "Attributes": [55, 70, 40],
+     "PlayerInfo": "", "PurchaseType": "None", "VirtualItemPrice": 0, "LevelRequired": 0},
+    {"PlayerName": "Vex", "color": [0.55, 0.1, 0.45, 1], "Attributes": [75, 60, 55],
+     "PlayerInfo": "Quick hands and quicker feet. 500 coins.", "PurchaseType": "VirtualItem",
+     "VirtualItemPrice": 500, "LevelRequired": 0},
+    {"PlayerName": "Iron", "color": [0.5, 0.5, 0.55, 1], "Attributes": [90, 35, 85],
+     "PlayerInfo": "Joins the crew once you reach the Art Collector (level 5).",
+     "PurchaseType": "LevelBased", "VirtualItemPrice": 0, "LevelRequired": 5},
+]
+
+
+def thief_model(index, info, object_id, position=(0, 0, 0)):
+    return {"$id": object_id, "name": info["PlayerName"], "position": list(position),
+            "active": index == 0,
+            "components": [{"$type": "ShapeRenderer", "shape": "Capsule", "color": info["color"]}],
+            "children": [{"name": "Head", "position": [0, 1.25, 0], "scale": [0.6, 0.6, 0.6],
+                          "components": [{"$type": "ShapeRenderer", "shape": "Sphere",
+                                          "color": [0.85, 0.7, 0.55, 1]}]}]}
+
+
+def player_selection():
+    selection = "playerSelection"
+    bars = []
+    for i, label in enumerate(["Speed", "Stealth", "Strength"]):
+        y = 60 - i * 60
+        bars.append(text(label + "Label", rect((1, 0.5), pos=(-470, y), size=(160, 40)), label,
+                         24, align="MiddleLeft"))
+        bars.append(image(label + "Bar", rect((1, 0.5), pos=(-230, y), size=(260, 24)), GREY,
+                          children=[image("Fill", stretch(), GOLD, f"bar{i}",
+                                          fillMethod="Horizontal", raycast=False)]))
+    players = []
+    for i, info in enumerate(THIEVES):
+        record = {k: v for k, v in info.items() if k != "color"}
+        record["PlayerObject"] = ref(f"thief{i}")
+        players.append(record)
+    return scene([
+        camera(NIGHT, (0, 1.2, -5)),
+        {"name": "Floor", "position": [0, -1, 0], "scale": [0.4, 1, 0.4],
+         "components": [{"$type": "ShapeRenderer", "shape": "Plane",
+                         "color": [0.2, 0.22, 0.28, 1]}]},
+        thief_model(0, THIEVES[0], "thief0", (-1.2, 0, 0)),
+        thief_model(1, THIEVES[1], "thief1", (-1.2, 0, 0)),
+        thief_model(2, THIEVES[2], "thief2", (-1.2, 0, 0)),
+        canvas("PlayerCanvas", [
+            text("Title", rect((0.5, 1), pos=(0, -50), size=(800, 60)), "Pick your thief", 44,
+                 GOLD),
+            text("PlayerName", rect((1, 0.5), pos=(-300, 150), size=(400, 60)), "Shadow", 40,
+                 object_id="playerName"),
+            *bars,
+            text("Coins", rect((1, 1), pos=(-160, -50), size=(260, 50)), "0", 30, GOLD,
+                 object_id="coinsAmount"),
+            image("PlayerInfo", rect((1, 0.5), pos=(-300, -130), size=(460, 90)), PANEL,
+                  "playerInfo", [text("InfoText", stretch(8), "", 20, object_id="playerInfoText")]),
+            button("BuyButton", rect((1, 0.5), pos=(-300, -215), size=(260, 56)), "Buy",
+                   [], GOLD, "buyVirtual", extra_children=[
+                       text("Price", rect((1, 0.5), pos=(-40, 0), size=(80, 40)), "500", 22,
+                            object_id="buyPrice")]),
+            button("PreviousButton", rect((0, 0.5), pos=(90, 0), size=(100, 100)), "<",
+                   [call(selection, "Brisk_PlayerSelection", "SelectPrevious")], GREY,
+                   "previousPlayer", label_size=48),
+            button("NextPlayerButton", rect((0.5, 0.5), pos=(20, 0), size=(100, 100)), ">",
+                   [call(selection, "Brisk_PlayerSelection", "SelectNext")], GREY,
+                   "nextPlayer", label_size=48),
+            button("BackButton", rect((0, 0), pos=(130, 60), size=(200, 64)), "Back",
+                   [call(selection, "Brisk_PlayerSelection", "BackButton")], GREY),
+            button("PlayButton", rect((1, 0), pos=(-130, 60), size=(200, 64)), "Play",
+                   [call(selection, "Brisk_PlayerSelection", "NextButton")], GREEN,
+                   "playLevel"),
+            button("UnlockAllButton", rect((0.5, 0), pos=(0, 60), size=(300, 64)),
+                   "Unlock All Thieves", [], GREY, "unlockPlayers"),
+        ]),
+        node("PlayerSelectionController", [{
+            "$type": "Brisk_PlayerSelection", "PreviousScene": "LevelSelection",
+            "NextScene": "GamePlay", "EnableLoadingScreen": True, "EnablePlayerInfo": True,
+            "Players": players,
+            "SelectionUI": {"PlayerName": ref("playerName"),
+                            "PlayerInfoText": ref("playerInfoText"),
+                            "PlayerInfoObject": ref("playerInfo"),
+                            "CoinsAmount": ref("coinsAmount"),
+                            "PurchaseButton_Virtual": ref("buyVirtual"),
+                            "PurchaseAmount_Virtual": ref("buyPrice"),
+                            "AtrributeFillBars": [ref("bar0"), ref("bar1"), ref("bar2")],
+                            "PlayLevel": ref("playLevel"), "NextPlayer": ref("nextPlayer"),
+                            "PreviousPlayer": ref("previousPlayer"),
+                            "UnlockPlayers": ref("unlockPlayers")}}],
+             object_id=selection),
+    ])
+
+
+# ---- The gameplay scene ----------------------------------------------------------------------
+
+LEVEL_OBJECTIVES = [
+    ["Sneak in through the back door", "Empty the till in the back room"],
+    ["Find the kitchen", "Take the savings from the drawer"],
+    ["Get past the waiting room", "Open the safe"],
+    ["Open the garage", "Drive the sports car away"],
+    ["Blind the hall camera", "Take the painting"],
+    ["Slip past the guard", "Grab the watch collection"],
+    ["Keep the dog quiet", "Crack the display case"],
+    ["Reach the study", "Steal the ledger"],
+    ["Cut the lasers", "Take the diamonds"],
+    ["Find the vault keys", "Open the vault"],
+]
+
+LEVEL_TIMES = [(2, 0), (2, 0), (2, 30), (3, 0), (3, 0), (3, 30), (3, 30), (4, 0), (4, 0), (5, 0)]
+
+
+def coin_rewards(base):
+    """Pays more the more time is left (percent of the level time)."""
+    return [{"RewardType": "Coins", "RewardConditions": [
+        {"MinMaxTime": [0, 30], "RewardAmount": base},
+        {"MinMaxTime": [31, 70], "RewardAmount": base * 2},
+        {"MinMaxTime": [71, 100], "RewardAmount": base * 3}]}]
+
+
+def house(level, colour):
+    """A placeholder house for a level: floor, walls and the loot markers."""
+    n = f"{level:02d}"
+    wall = [0.55, 0.5, 0.45, 1]
+    return {"$id": f"level{n}", "name": f"Level{n}", "active": False, "children": [
+        {"name": "Floor", "components": [{"$type": "ShapeRenderer", "shape": "Plane",
+                                          "color": colour}]},
+        {"name": "BackWall", "position": [0, 1.5, 6], "scale": [12, 3, 0.2],
+         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall}]},
+        {"name": "LeftWall", "position": [-6, 1.5, 0], "scale": [0.2, 3, 12],
+         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall}]},
+        {"name": "RightWall", "position": [6, 1.5, 0], "scale": [0.2, 3, 12],
+         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall}]},
+        {"$id": f"marker{n}a", "name": "DoorMarker", "position": [-2, 0.5, 5],
+         "active": False, "scale": [0.5, 0.5, 0.5],
+         "components": [{"$type": "ShapeRenderer", "shape": "Sphere", "color": GOLD}]},
+        {"$id": f"marker{n}b", "name": "LootMarker", "position": [2, 0.5, 4],
+         "active": False, "scale": [0.6, 0.6, 0.6],
+         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": GOLD}]},
+        {"$id": f"spawn{n}", "name": "SpawnPoints", "children": [
+            {"$id": f"start{n}", "name": "PlayerStart", "position": [0, 0, -4]}]},
+    ]}
+
+
+def level_data(index):
+    n = f"{index + 1:02d}"
+    minutes, seconds = LEVEL_TIMES[index]
+    objectives = [{"Instruction": LEVEL_OBJECTIVES[index][0],
+                   "ObjectiveMarker": ref(f"marker{n}a"), "OnObjectiveComplete": []},
+                  {"Instruction": LEVEL_OBJECTIVES[index][1],
+                   "ObjectiveMarker": ref(f"marker{n}b"), "OnObjectiveComplete": []}]
+    return {"LevelName": LEVEL_NAMES[index], "LevelObject": ref(f"level{n}"),
+            "LevelBrief": f"{LEVEL_NAMES[index]}.\n{LEVEL_INFO[index]}",
+            "PrimaryPlayer": {"PlayerIndex": 0, "SpawnPoint": ref(f"start{n}")},
+            "EnableSecondaryPlayers": False, "SecondaryPlayers": [], "Items": [],
+            "Objectives": objectives, "EnableTimer": True, "Minutes": minutes,
+            "Seconds": seconds, "RevivalMinutes": 0, "RevivalSeconds": 45,
+            "EnableRewards": True, "LevelRewards": coin_rewards(50 + 25 * index),
+            "isCutSceneObjective": False, "isPlayerCarActive": False, "levelno": index + 1}
+
+
+def level_include(index):
+    colours = [[0.3, 0.35, 0.3, 1], [0.4, 0.3, 0.25, 1], [0.3, 0.3, 0.4, 1]]
+    return {"$type": "SceneInclude", "objects": [house(index + 1, colours[index % 3])]}
+
+
+def hud_panel(name, object_id, title, buttons, body=None):
+    children = [text("Title", rect(pos=(0, 150), size=(580, 60)), title, 40, GOLD)]
+    if body:
+        children.append(body)
+    children += buttons
+    return panel(name, object_id, children)
+
+
+def gameplay():
+    gc = "gameController"
+    def gc_button(name, label, pos, operation, color=BLUE, size=(200, 60)):
+        return button(name, rect(pos=pos, size=size), label, [call(gc, "Brisk_GameController",
+                                                                  operation)], color)
+    players = []
+    thieves = []
+    for i, info in enumerate(THIEVES):
+        model = thief_model(i, info, f"player{i}")
+        model["active"] = True
+        thieves.append(model)
+        players.append({"PlayerObject": ref(f"player{i}"), "PlayerControls": ref("controls")})
+    hud = canvas("GamePlayCanvas", [
+        node("Controls", [stretch(), {"$type": "CanvasGroup"}], [
+            button("PauseButton", rect((1, 1), pos=(-60, -50), size=(80, 70)), "II",
+                   [call(gc, "Brisk_GameController", "PauseGame")], GREY),
+            button("ActionButton", rect((1, 0), pos=(-140, 110), size=(200, 120)), "Steal",
+                   [call(gc, "Brisk_GameController", "UpdateObjective")], GREEN,
+                   "actionButton", label_size=34),
+        ], object_id="controls"),
+        image("GameTimer", rect((0.5, 1), pos=(0, -45), size=(180, 60)), PANEL, "gameTimer",
+              [text("TimerText", stretch(), "00:00", 36, object_id="timerText")]),
+        image("Objective", rect((0, 1), pos=(260, -45), size=(480, 60)), PANEL, "objective",
+              [text("ObjectiveText", stretch(8), "", 22, align="MiddleLeft",
+                    object_id="objectiveText")], active=False),
+        hud_panel("LevelBrief", "levelBrief", "Tonight's job", [
+            gc_button("StartButton", "Let's go", (0, -150), "HideLevelBrief", GREEN)],
+            text("BriefingText", rect(size=(560, 180)), "", 26, object_id="briefingText")),
+        hud_panel("PauseScreen", "pauseScreen", "Paused", [
+            gc_button("ResumeButton", "Resume", (0, 40), "ResumeGame", GREEN),
+            gc_button("RetryButton", "Retry", (0, -40), "LoadCurrentLevel"),
+            gc_button("MenuButton", "Menu", (0, -120), "LoadPreviousLevel", GREY)]),
+        hud_panel("LevelComplete", "levelComplete", "Clean getaway!", [
+            gc_button("NextButton", "Next", (150, -150), "LoadNextLevel", GREEN),
+            gc_button("RetryButton", "Retry", (-150, -150), "LoadCurrentLevel")]),
+        hud_panel("LevelFailed", "levelFailed", "Busted!", [
+            gc_button("RetryButton", "Retry", (150, -150), "LoadCurrentLevel", GREEN),
+            gc_button("MenuButton", "Menu", (-150, -150), "LoadPreviousLevel", GREY)]),
+        hud_panel("GameComplete", "gameComplete", "The city is yours!", [
+            gc_button("MenuButton", "Menu", (0, -150), "LoadNextLevel", GREEN)],
+            text("Body", rect(size=(560, 120)), "Every house on the list is empty.", 26)),
+        image("RewardsPanel", rect(pos=(0, 30), size=(400, 70)), [0, 0, 0, 0.5],
+              "rewardsPanel", [text("Coins", stretch(), "0", 34, GOLD, object_id="rewardText")],
+              active=False),
+        image("ReasonPanel", rect(pos=(0, 40), size=(560, 90)), [0, 0, 0, 0.5], "reasonPanel", [
+            image("ReasonIcon", rect((0, 0.5), pos=(50, 0), size=(64, 64)), RED, "reasonIcon"),
+            text("ReasonText", rect(pos=(40, 0), size=(440, 80)), "", 24,
+                 object_id="reasonText")], active=False),
+        image("RevivalPanel", rect(size=(620, 360)), PANEL, "revivalPanel", [
+            text("Title", rect(pos=(0, 110), size=(580, 60)), "Out of time!", 40, GOLD),
+            text("Body", rect(pos=(0, 20), size=(560, 80)),
+                 "Watch a video for 45 more seconds?", 26)], active=False),
+    ], object_id="hud")
+    reasons = [{"Icon": "", "Reason": "The clock ran out."},
+               {"Icon": "", "Reason": "A camera saw you."},
+               {"Icon": "", "Reason": "The guard caught you."}]
+    return scene([
+        camera(NIGHT, (0, 6, -12)),
+        *thieves,
+        hud,
+        node("Instructions", [{"$type": "InstructionsManager", "instText": ref("objectiveText"),
+                               "InstructionsList": [{"_instructions": o}
+                                                    for o in LEVEL_OBJECTIVES]}],
+             object_id="instructions"),
+        node("LevelSceneManager", [{"$type": "Game_Manager",
+                                    "RevivalPanel": ref("revivalPanel")}]),
+        {"$id": gc, "name": "GameController", "tag": "GameController", "components": [{
+            "$type": "Brisk_GameController", "InstructionManager": ref("instructions"),
+            "PreviousScene": "MainMenu", "NextScene": "GamePlay", "EnableLoadingScreen": True,
+            "ModeType": "LevelMode", "StartLevel": 1, "DebugStartPlayer": False,
+            "StartPlayer": 1, "DeactivateOnStart": True, "Players": players,
+            "EnableBriefing": True, "Levels": [level_data(i) for i in range(10)],
+            "EnableSurvivalBriefing": False, "EnableSandboxBriefing": False,
+            "EnableReason": True, "Reasons": reasons, "GameWinDelay": 1.0,
+            "GameLooseDelay": 1.0,
+            "Interface": {"PauseScreen": ref("pauseScreen"), "LevelBrief": ref("levelBrief"),
+                          "LevelComplete": ref("levelComplete"),
+                          "LevelFailed": ref("levelFailed"),
+                          "GameComplete": ref("gameComplete"),
+                          "RewardsPanel": ref("rewardsPanel"),
+                          "RewardsText": [ref("rewardText")], "ReasonPanel": ref("reasonPanel"),
+                          "ReasonIcon": ref("reasonIcon"), "ReasonText": ref("reasonText"),
+                          "GameTimer": ref("gameTimer"), "TimerText": ref("timerText"),
+                          "BriefingText": ref("briefingText"),
+                          "ObjectiveText": ref("objectiveText")}}]},
+    ], include=[f"Scenes/GamePlay/Level{i + 1:02d}.json" for i in range(10)])
+
+
+if __name__ == "__main__":
+    write("SplashScreen", splash())
+    write("LoadingScreen", loading())
+    write("MainMenu", main_menu())
+    write("LevelSelection", level_selection())
+    write("PlayerSelection", player_selection())
+    write("GamePlay", gameplay())
+    for i in range(10):
+        write(f"GamePlay/Level{i + 1:02d}", level_include(i))
+    print("scenes written to", SCENES)
