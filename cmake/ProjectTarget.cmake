@@ -12,6 +12,7 @@ function(thief_test name label)
   add_executable(${name} ${ARGN})
   thief_target_options(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE THIEF_ASSETS_DIR="${THIEF_ASSETS_DIR}"
                                              THIEF_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)

@@ -7,6 +7,7 @@
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
 #include "framework/settings/brisk_settings.h"
+#include "gameplay/gameplay_types.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/platform_types.h"
 #include "platform/render/headless_display.h"
@@ -74,6 +75,7 @@ void GameApp::Boot() {
   Platform::RegisterPlatformTypes();
   MirelGames::Shared::RegisterSharedTypes();
   MirelGames::Briskwork::RegisterFrameworkTypes();
+  RegisterGameplayTypes();
   engine_->System<Platform::UiInput>();
   // The settings asset publishes the project identity before the save key is derived from it.
   BriskSettings::OverrideSharedData();

@@ -1,0 +1,77 @@
+// A player's first session, clicked through the real scene files: splash, main menu, level
+// selection, player selection, loading, the first level won, the next level started.
+
+#include <gmock/gmock.h>
+
+#include "framework/game_controller/game_manager.h"
+#include "framework/save_system/brisk_save_system.h"
+#include "framework/save_system/save_data.h"
+#include "game_fixture.h"
+#include "platform/assets/scene_manager.h"
+
+namespace Thief::Testing {
+namespace {
+
+using MirelGames::Briskwork::Controllers::Brisk_SaveSystem;
+using MirelGames::Briskwork::Controllers::GameManager;
+using MirelGames::Briskwork::Controllers::SaveData;
+
+class SceneFlowTest : public GameFixture {};
+
+TEST_F(SceneFlowTest, FirstSessionFromSplashToTheSecondLevel) {
+  Boot();
+  ASSERT_EQ(ActiveScene(), "SplashScreen");
+  ASSERT_TRUE(WaitForScene("MainMenu")) << "the splash did not hand over";
+
+  ASSERT_TRUE(Tap("PlayButton"));
+  ASSERT_TRUE(WaitForScene("LevelSelection"));
+
+  // A tap on an unlocked level selects it and moves on.
+  ASSERT_TRUE(Tap("1"));
+  ASSERT_TRUE(WaitForScene("PlayerSelection"));
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
+
+  ASSERT_TRUE(Tap("PlayButton"));
+  ASSERT_TRUE(WaitForScene("LoadingScreen"));
+  ASSERT_TRUE(WaitForScene("GamePlay"));
+  EXPECT_EQ(GameManager::Instance().CurrentPlayer, 1);
+
+  // The briefing comes first; then each objective is done in turn.
+  ASSERT_TRUE(Tap("StartButton"));
+  ASSERT_TRUE(Tap("ActionButton"));
+  ASSERT_TRUE(Tap("ActionButton"));
+  Simulate(4.0);  // the win delay and the panel
+  ASSERT_NE(Platform::Engine::Current().Find("LevelComplete"), nullptr)
+      << "the level-complete panel is not shown";
+
+  ASSERT_TRUE(Tap("NextButton"));
+  ASSERT_TRUE(WaitForScene("LoadingScreen"));
+  ASSERT_TRUE(WaitForScene("GamePlay"));
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
+
+  // The save file on disk holds the unlocked level and the time reward of level 1: won with
+  // nearly all of its 2:00 left, it pays the top condition (3 x 50 coins).
+  SaveData::Instance = std::make_unique<SaveData>();
+  Brisk_SaveSystem::LoadProgress();
+  EXPECT_EQ(SaveData::Instance->Level, 2);
+  EXPECT_EQ(SaveData::Instance->Coins, 150);
+  ASSERT_EQ(SaveData::Instance->PlayersData.size(), 3u);
+  EXPECT_TRUE(SaveData::Instance->PlayersData[0].isUnlocked);
+  EXPECT_FALSE(SaveData::Instance->PlayersData[1].isUnlocked);
+  EXPECT_TRUE(log_.Contains("Briskwork: Game save file successfully loaded from: "));
+}
+
+TEST_F(SceneFlowTest, EveryScreenLoadsWithoutDesignDataErrors) {
+  Boot();
+  for (const char* scene :
+       {"MainMenu", "LevelSelection", "PlayerSelection", "LoadingScreen", "GamePlay"}) {
+    Platform::SceneManager::LoadScene(scene);
+    engine().RunFrames(3);
+  }
+  for (const auto& line : log_.Lines()) {
+    EXPECT_NE(line.level, Platform::LogLevel::Error) << line.text;
+  }
+}
+
+}  // namespace
+}  // namespace Thief::Testing

@@ -1,0 +1,108 @@
+// Every screen of the game drawn headless as a player would see it: not blank, and its main
+// text really on the screen.
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game_fixture.h"
+#include "platform/assets/scene_manager.h"
+#include "platform/render/bitmap.h"
+#include "platform/render/headless_display.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "support/headless_gl.h"
+
+namespace Thief::Testing {
+namespace {
+
+struct Screen {
+  const char* scene;
+  const char* mainText;
+};
+
+class ScreensRenderTest : public GameFixture, public ::testing::WithParamInterface<Screen> {
+ protected:
+  void SetUp() override {
+    Platform::Testing::UseNoDisplayEnvironment();
+    auto display = Platform::HeadlessDisplay::Open(1280, 720);
+    ASSERT_TRUE(display.ok()) << display.error();
+    // The renderer before the UI input, as the game makes them.
+    ASSERT_TRUE(engine().System<Platform::Renderer>().Open(std::move(display).value()).ok());
+  }
+
+  const Platform::Text* FindText(const std::string& content) {
+    for (Platform::Text* text : engine().FindObjectsOfType<Platform::Text>()) {
+      if (text->text == content && text->isActiveAndEnabled()) return text;
+    }
+    return nullptr;
+  }
+};
+
+// Pixels inside `rect` (screen pixels, origin bottom left) that differ clearly from the rect's
+// first pixel: drawn glyphs.
+int InkPixels(const Platform::Bitmap& frame, const Platform::Rect& rect) {
+  auto at = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(frame.height - 1 - y) * frame.width + x) * 4;
+    return std::array<int, 3>{frame.rgba[i], frame.rgba[i + 1], frame.rgba[i + 2]};
+  };
+  const int x0 = std::clamp(static_cast<int>(rect.min.x), 0, frame.width - 1);
+  const int x1 = std::clamp(static_cast<int>(rect.max.x), 0, frame.width - 1);
+  const int y0 = std::clamp(static_cast<int>(rect.min.y), 0, frame.height - 1);
+  const int y1 = std::clamp(static_cast<int>(rect.max.y), 0, frame.height - 1);
+  const auto background = at(x0, y0);
+  int ink = 0;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const auto p = at(x, y);
+      const int diff = std::abs(p[0] - background[0]) + std::abs(p[1] - background[1]) +
+                       std::abs(p[2] - background[2]);
+      if (diff > 120) ++ink;
+    }
+  }
+  return ink;
+}
+
+TEST_P(ScreensRenderTest, ScreenShowsItsMainText) {
+  Boot();
+  Simulate(1.0);  // the first fade from black
+  const Screen screen = GetParam();
+  Platform::SceneManager::LoadScene(screen.scene);
+  Simulate(1.5);
+  ASSERT_EQ(ActiveScene(), screen.scene);
+
+  const Platform::Bitmap frame = engine().System<Platform::Renderer>().ReadPixels();
+  ASSERT_EQ(frame.width, 1280);
+  // Not blank: the frame holds many different colours.
+  std::vector<std::uint32_t> colours;
+  for (std::size_t i = 0; i + 3 < frame.rgba.size(); i += 4 * 97) {
+    colours.push_back(frame.rgba[i] << 16 | frame.rgba[i + 1] << 8 | frame.rgba[i + 2]);
+  }
+  std::sort(colours.begin(), colours.end());
+  const auto distinct = std::unique(colours.begin(), colours.end()) - colours.begin();
+  EXPECT_GT(distinct, 8) << screen.scene << " looks blank";
+
+  const Platform::Text* text = FindText(screen.mainText);
+  ASSERT_NE(text, nullptr) << "'" << screen.mainText << "' is not shown on " << screen.scene;
+  const auto* layout = text->gameObject().GetComponent<Platform::RectTransform>();
+  ASSERT_NE(layout, nullptr);
+  EXPECT_GT(InkPixels(frame, layout->GetWorldRect()), 200)
+      << "'" << screen.mainText << "' is not drawn on " << screen.scene;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreensRenderTest,
+                         ::testing::Values(Screen{"SplashScreen", "Thief Simulator: Heist Nights"},
+                                           Screen{"MainMenu", "Thief Simulator: Heist Nights"},
+                                           Screen{"LevelSelection", "Choose a job"},
+                                           Screen{"PlayerSelection", "Pick your thief"},
+                                           Screen{"LoadingScreen", "Casing the joint..."},
+                                           Screen{"GamePlay", "Tonight's job"}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                           return std::string(info.param.scene);
+                         });
+
+}  // namespace
+}  // namespace Thief::Testing
