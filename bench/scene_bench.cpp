@@ -31,8 +31,8 @@ void Marker::Reflect(Platform::TypeBuilder<Marker>& type) {
 // A scene of `count` objects in groups of ten under parents, each with a component that
 // references its parent.
 std::filesystem::path WriteScene(int count) {
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("thief-scene-bench-" + std::to_string(::getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("thief-scene-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder / "Scenes");
   std::ofstream out(folder / "Scenes" / "Big.json");
   out << R"({"$type": "Scene", "objects": [)";
