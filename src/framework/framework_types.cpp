@@ -1,10 +1,37 @@
 #include "framework/framework_types.h"
 
+#include "framework/audio/brisk_game_settings.h"
+#include "framework/audio/brisk_sfx_controller.h"
+#include "framework/facades/game_tutorial.h"
+#include "framework/facades/instructions_manager.h"
+#include "framework/game_controller/brisk_game_controller.h"
+#include "framework/scenes/brisk_level_selection.h"
+#include "framework/scenes/brisk_loading_screen.h"
+#include "framework/scenes/brisk_main_menu.h"
+#include "framework/scenes/brisk_player_selection.h"
+#include "framework/scenes/brisk_splash_screen.h"
+#include "framework/scenes/fade_system.h"
+#include "framework/store/brisk_in_app_controller.h"
+#include "platform/reflect/type_info.h"
+
 namespace MirelGames::Briskwork {
 
 void RegisterFrameworkTypes() {
-  // Nothing to register yet: the settings and design records are plain records, read through
-  // the components that hold them; the framework's components join here.
+  Platform::RegisterType<Controllers::Brisk_GameController>();
+  Platform::RegisterType<Controllers::InstructionsManager>();
+  Platform::RegisterType<Controllers::GameTutorial>();
+  Platform::RegisterType<Controllers::Brisk_SFXController>();
+  Platform::RegisterType<Controllers::Brisk_GameSettings>();
+  // Scene flow, screens and the purchase controller.
+  Platform::RegisterType<Controllers::FadeSystem>();
+  Platform::RegisterType<Controllers::Brisk_SplashScreen>();
+  Platform::RegisterType<Controllers::Brisk_LoadingScreen>();
+  Platform::RegisterType<Controllers::Brisk_MainMenu>();
+  Platform::RegisterType<Controllers::Brisk_LevelSelection>();
+  Platform::RegisterType<Controllers::Brisk_PlayerSelection>();
+  Platform::RegisterType<Controllers::Brisk_InAppController>();
+  // The settings and design records are plain records, read through the components that hold
+  // them.
 }
 
 }  // namespace MirelGames::Briskwork
