@@ -1,0 +1,225 @@
+#include "apps/project_server/project_server.h"
+
+#include <httplib.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/reflect/codec.h"
+#include "platform/reflect/type_builder.h"
+#include "shared/project_records.h"
+
+namespace ProjectServer {
+
+namespace {
+
+using MirelGames::Shared::ErrorResponse;
+using MirelGames::Shared::MessageResponse;
+
+void ReplyError(httplib::Response& response, int status, std::string detail) {
+  ErrorResponse error;
+  error.detail = std::move(detail);
+  response.status = status;
+  response.set_content(Platform::Codec<ErrorResponse>::Write(error).dump(), "application/json");
+}
+
+bool SignatureMatches(const httplib::Request& request, const std::string& expected) {
+  return !expected.empty() && request.get_header_value("signature") == expected;
+}
+
+bool IsWholeNumber(const std::string& text) {
+  if (text.empty() || text.size() > 9) return false;
+  for (const char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Format(const std::tm& time, const char* format) {
+  char buffer[64];
+  const std::size_t length = std::strftime(buffer, sizeof buffer, format, &time);
+  return std::string(buffer, length);
+}
+
+// A zone name such as "Europe/Amsterdam": letters, digits and _+-/ with no empty or dot part,
+// present in the system's zone database.
+bool IsKnownZone(const std::string& zone) {
+  if (zone.empty() || zone.size() > 64 || zone.front() == '/' || zone.find("..") != zone.npos)
+    return false;
+  for (const char c : zone) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!std::isalnum(byte) && c != '_' && c != '+' && c != '-' && c != '/') return false;
+  }
+  return std::filesystem::is_regular_file(std::filesystem::path("/usr/share/zoneinfo") / zone);
+}
+
+// The C library reads the zone from TZ only: the lookups are serialised and TZ is put back.
+std::tm LocalTimeIn(const std::string& zone, std::time_t now) {
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  const char* previous = std::getenv("TZ");
+  const std::string saved = previous ? previous : "";
+  setenv("TZ", zone.c_str(), 1);
+  tzset();
+  std::tm local{};
+  localtime_r(&now, &local);
+  if (previous) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+  return local;
+}
+
+}  // namespace
+
+std::string ReadSignatureFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  const auto first = line.find_first_not_of(" \t\r\n");
+  if (first == line.npos) return {};
+  const auto last = line.find_last_not_of(" \t\r\n");
+  return line.substr(first, last - first + 1);
+}
+
+Server::Server(ServerOptions options)
+    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()) {
+  AddRoutes();
+}
+
+Server::~Server() {
+  Stop();
+}
+
+bool Server::Bind() {
+  if (options_.port == 0) {
+    port_ = http_->bind_to_any_port(options_.host);
+    return port_ > 0;
+  }
+  if (!http_->bind_to_port(options_.host, options_.port)) return false;
+  port_ = options_.port;
+  return true;
+}
+
+void Server::Serve() {
+  http_->listen_after_bind();
+}
+
+void Server::ServeInBackground() {
+  thread_ = std::jthread([this] { Serve(); });
+}
+
+void Server::Stop() {
+  http_->stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+std::string Server::lastProjectTarget() const {
+  std::lock_guard lock(mutex_);
+  return lastProjectTarget_;
+}
+
+void Server::AddRoutes() {
+  http_->Get("/brisk/project", [this](const httplib::Request& request,
+                                      httplib::Response& response) {
+    ++projectRequests_;
+    {
+      std::lock_guard lock(mutex_);
+      lastProjectTarget_ = request.target;
+    }
+    if (!SignatureMatches(request, options_.signature)) {
+      ReplyError(response, 401, "Invalid signature");
+      return;
+    }
+    const std::string pid = request.get_param_value("pid");
+    const std::string platform = request.get_param_value("platform");
+    if (!IsWholeNumber(pid)) {
+      ReplyError(response, 400, "pid must be a project number");
+      return;
+    }
+    if (platform != "Google" && platform != "Apple" && platform != "Amazon" && platform != "UDP") {
+      ReplyError(response, 400, "platform must be Google, Apple, Amazon or UDP");
+      return;
+    }
+    const auto file = options_.dataFolder / "projects" / (pid + ".json");
+    if (!std::filesystem::is_regular_file(file)) {
+      ReplyError(response, 404, "Project not found");
+      return;
+    }
+    // The stored record is sent as it is, one record for every platform and version.
+    response.set_content(ReadWholeFile(file), "application/json");
+  });
+
+  http_->Post("/review/add", [this](const httplib::Request& request, httplib::Response& response) {
+    if (!SignatureMatches(request, options_.signature)) {
+      ReplyError(response, 401, "Invalid signature");
+      return;
+    }
+    const std::string rating = request.get_param_value("rating");
+    if (!IsWholeNumber(rating) || std::stoi(rating) < 1 || std::stoi(rating) > 5) {
+      ReplyError(response, 400, "rating must be a number from 1 to 5");
+      return;
+    }
+    Platform::Json line = Platform::Json::object();
+    line["pid"] = request.get_param_value("pid");
+    line["platform"] = request.get_param_value("platform");
+    line["version"] = request.get_param_value("version");
+    line["userid"] = request.get_header_value("userid");
+    line["rating"] = std::stoi(rating);
+    line["review"] = request.get_param_value("review");
+    {
+      std::lock_guard lock(mutex_);
+      std::ofstream out(options_.reviewsFile, std::ios::app);
+      out << line.dump() << '\n';
+      if (!out.flush()) {
+        ReplyError(response, 500, "The review could not be stored");
+        return;
+      }
+    }
+    MessageResponse reply;
+    reply.message = "Review added";
+    response.set_content(Platform::Codec<MessageResponse>::Write(reply).dump(), "application/json");
+  });
+
+  http_->Get("/utilities/getServerTime.php",
+             [](const httplib::Request&, httplib::Response& response) {
+               const std::time_t now = std::time(nullptr);
+               std::tm utc{};
+               gmtime_r(&now, &utc);
+               response.set_content(Format(utc, "%Y-%m-%d %H:%M:%S"), "text/plain");
+             });
+
+  http_->Get("/api/Time/current/zone",
+             [](const httplib::Request& request, httplib::Response& response) {
+               const std::string zone = request.get_param_value("timeZone");
+               if (!IsKnownZone(zone)) {
+                 ReplyError(response, 400, "Unknown time zone");
+                 return;
+               }
+               const std::tm local = LocalTimeIn(zone, std::time(nullptr));
+               Platform::Json reply = Platform::Json::object();
+               reply["dateTime"] = Format(local, "%Y-%m-%dT%H:%M:%S");
+               reply["timeZone"] = zone;
+               response.set_content(reply.dump(), "application/json");
+             });
+
+  // httplib refuses paths that leave the folder.
+  if (std::filesystem::is_directory(options_.videosFolder)) {
+    http_->set_mount_point("/videos", options_.videosFolder.string());
+  }
+}
+
+}  // namespace ProjectServer

@@ -1,0 +1,65 @@
+#pragma once
+// The reference project server: the project record, reviews, the two time services and the
+// campaign videos. Used locally by the game and in-process by the integration tests.
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace ProjectServer {
+
+struct ServerOptions {
+  std::string host = "127.0.0.1";
+  int port = 8080;  // 0: any free port
+  // Holds projects/<pid>.json, the replies of "/brisk/project".
+  std::filesystem::path dataFolder;
+  std::filesystem::path videosFolder;  // served below "/videos/"
+  std::filesystem::path reviewsFile;   // one JSON object per line
+  std::string signature;               // the "signature" header every request must carry
+};
+
+class Server {
+ public:
+  explicit Server(ServerOptions options);
+  ~Server();  // stops
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Binds the address; false when it cannot. The bound port is port() afterwards.
+  bool Bind();
+  // Serves until Stop(); on the calling thread.
+  void Serve();
+  // Serves on a thread of its own until Stop() or destruction.
+  void ServeInBackground();
+  void Stop();
+
+  int port() const { return port_; }
+  std::string baseUrl() const { return "http://" + options_.host + ":" + std::to_string(port_); }
+  // How many "/brisk/project" requests arrived, whatever their outcome.
+  int projectRequestCount() const { return projectRequests_; }
+  // The path and query of the latest "/brisk/project" request, as sent.
+  std::string lastProjectTarget() const;
+
+ private:
+  void AddRoutes();
+
+  ServerOptions options_;
+  std::unique_ptr<httplib::Server> http_;
+  int port_ = 0;
+  std::atomic<int> projectRequests_ = 0;
+  mutable std::mutex mutex_;  // guards lastProjectTarget_ and the reviews file
+  std::string lastProjectTarget_;
+  std::jthread thread_;
+};
+
+// The shipped signature in `file`, its first line without surrounding blanks; empty when absent.
+std::string ReadSignatureFile(const std::filesystem::path& file);
+
+}  // namespace ProjectServer
