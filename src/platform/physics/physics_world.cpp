@@ -1,0 +1,344 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/bullet_convert.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace Platform {
+
+namespace {
+
+// Longer rays lose precision in Bullet's single-precision maths; levels are far smaller.
+constexpr float kMaxRayDistance = 5000.0f;
+
+Collider* ColliderOf(const btCollisionObject* object) {
+  return object ? static_cast<Collider*>(object->getUserPointer()) : nullptr;
+}
+
+struct QueryFilter {
+  std::uint32_t layerMask;
+  bool hitTriggers;
+  bool Accepts(const btCollisionObject* object) const {
+    const Collider* c = ColliderOf(object);
+    if (!c || (c->isTrigger && !hitTriggers)) return false;
+    const int layer = c->gameObject().layer;
+    return layer >= 0 && layer < 32 && (layerMask & LayerBit(layer)) != 0;
+  }
+};
+
+struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
+  ClosestRay(const btVector3& from, const btVector3& to, QueryFilter f)
+      : ClosestRayResultCallback(from, to), filter(f) {
+    m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+    // A ray that starts inside a solid does not hit it.
+    if (ColliderOf(result.m_collisionObject)->ContainsPoint(ToGlm(m_rayFromWorld)))
+      return m_closestHitFraction;
+    return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
+  }
+  QueryFilter filter;
+};
+
+struct AllRays final : btCollisionWorld::RayResultCallback {
+  AllRays(const btVector3& from, const btVector3& to, QueryFilter f)
+      : from(from), to(to), filter(f) {
+    m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
+    Collider* c = ColliderOf(result.m_collisionObject);
+    if (c->ContainsPoint(ToGlm(from))) return m_closestHitFraction;
+    m_collisionObject = result.m_collisionObject;
+    const btVector3 normal =
+        normalInWorld
+            ? result.m_hitNormalLocal
+            : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    const float fraction = result.m_hitFraction;
+    // One hit per collider, the nearest (a mesh reports each triangle).
+    auto same =
+        std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.collider == c; });
+    if (same == hits.end()) {
+      hits.push_back({c, fraction, normal});
+    } else if (fraction < same->fraction) {
+      *same = {c, fraction, normal};
+    }
+    return m_closestHitFraction;  // keep looking
+  }
+  struct Hit {
+    Collider* collider;
+    float fraction;
+    btVector3 normal;
+  };
+  btVector3 from, to;
+  QueryFilter filter;
+  std::vector<Hit> hits;
+};
+
+struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
+  SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
+      : ClosestConvexResultCallback(from, to), self(self), direction((to - from).normalized()) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Collider* c = ColliderOf(object);
+    return object != self && c && !c->isTrigger;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                           bool normalInWorld) override {
+    const btVector3 normal =
+        normalInWorld
+            ? result.m_hitNormalLocal
+            : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+    // Moving away from (or along) what it touches is never blocked.
+    if (normal.dot(direction) > -1e-4f) return m_closestHitFraction;
+    return ClosestConvexResultCallback::addSingleResult(result, true);
+  }
+  const btCollisionObject* self;
+  btVector3 direction;
+};
+
+// Overlaps of one trigger with everything else, read after the step.
+struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
+  explicit OverlapCallback(const btCollisionObject* self) : self(self) {}
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                           const btCollisionObjectWrapper* b, int, int) override {
+    if (point.getDistance() > 0.0f) return 0;
+    const btCollisionObject* other =
+        a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+    Collider* c = ColliderOf(other);
+    if (c && std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    return 0;
+  }
+  const btCollisionObject* self;
+  std::vector<Collider*> found;
+};
+
+// Trigger events need a body on one side: a Rigidbody or a character mover.
+bool HasBody(const Collider& c) {
+  return c.attachedRigidbody() != nullptr || dynamic_cast<const CharacterController*>(&c);
+}
+
+enum class TriggerEvent { Enter, Stay, Exit };
+
+// Calls the hook on every component of the collider's object, and of its Rigidbody's object.
+void SendToSide(TriggerEvent event, Collider& self, Collider& other) {
+  std::vector<Ref<Component>> targets;
+  auto collect = [&](GameObject& object) {
+    if (object.IsDestroyed()) return;
+    for (const auto& c : object.components()) {
+      if (!c->IsDestroyed()) targets.emplace_back(c.get());
+    }
+  };
+  collect(self.gameObject());
+  if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject())
+    collect(body->gameObject());
+  const Ref<Collider> otherRef(&other);
+  const bool otherGone = other.IsDestroyed();
+  for (const Ref<Component>& target : targets) {
+    // A handler may destroy either side; a destroyed collider is still passed to an exit.
+    if (!target || (!otherGone && !otherRef)) return;
+    switch (event) {
+      case TriggerEvent::Enter:
+        ComponentHooks::TriggerEnter(*target, other);
+        break;
+      case TriggerEvent::Stay:
+        ComponentHooks::TriggerStay(*target, other);
+        break;
+      case TriggerEvent::Exit:
+        ComponentHooks::TriggerExit(*target, other);
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : bulletParts_(std::make_unique<Bullet>()) {
+  dynamics_ = &bulletParts_->world;
+  dynamics_->setGravity(btVector3(0, -9.81f, 0));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (Collider* c : colliders_) {
+    dynamics_->removeCollisionObject(c->collisionObject());
+    c->DetachFromWorld();
+  }
+}
+
+glm::vec3 PhysicsWorld::gravity() const {
+  return ToGlm(dynamics_->getGravity());
+}
+void PhysicsWorld::SetGravity(const glm::vec3& value) {
+  dynamics_->setGravity(ToBullet(value));
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+  btCollisionObject* object = collider.collisionObject();
+  if (auto* rigid = btRigidBody::upcast(object)) {
+    dynamics_->addRigidBody(rigid);
+  } else {
+    dynamics_->addCollisionObject(object);
+  }
+  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
+    colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::EraseObject(Collider& collider) {
+  dynamics_->removeCollisionObject(collider.collisionObject());
+  std::erase(colliders_, &collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+  EraseObject(collider);
+  // Its partners learn at once that it left: later the collider may be gone.
+  std::vector<Ref<Collider>> partners;
+  std::erase_if(pairs_, [&](const Pair& pair) {
+    if (pair.a.Get() == &collider) {
+      partners.push_back(pair.b);
+    } else if (pair.b.Get() == &collider) {
+      partners.push_back(pair.a);
+    } else {
+      return pair.a.IsNone() || pair.b.IsNone();
+    }
+    return true;
+  });
+  for (const Ref<Collider>& partner : partners) {
+    if (partner) SendToSide(TriggerEvent::Exit, *partner, collider);
+  }
+}
+
+void PhysicsWorld::SyncTransforms() {
+  const std::vector<Collider*> colliders = colliders_;
+  for (Collider* c : colliders) c->SyncFromTransform();
+}
+
+void PhysicsWorld::OnFixedStep(double fixedDeltaTime) {
+  SyncTransforms();
+  dynamics_->stepSimulation(btScalar(fixedDeltaTime), 0);
+  for (Collider* c : colliders_) c->SyncToTransform();
+  FindTriggerPairs();
+  DeliverTriggerEvents();
+}
+
+void PhysicsWorld::FindTriggerPairs() {
+  for (Pair& pair : pairs_) pair.seen = false;
+  for (Collider* trigger : colliders_) {
+    if (!trigger->isTrigger) continue;
+    OverlapCallback overlaps(trigger->collisionObject());
+    dynamics_->contactTest(trigger->collisionObject(), overlaps);
+    for (Collider* other : overlaps.found) {
+      if (!HasBody(*trigger) && !HasBody(*other)) continue;
+      auto known = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
+        return (p.a.Get() == trigger && p.b.Get() == other) ||
+               (p.a.Get() == other && p.b.Get() == trigger);
+      });
+      if (known != pairs_.end()) {
+        known->seen = true;
+      } else {
+        pairs_.push_back({Ref<Collider>(trigger), Ref<Collider>(other), true, true});
+      }
+    }
+  }
+}
+
+void PhysicsWorld::DeliverTriggerEvents() {
+  // Handlers may change colliders and so the pair list: work on a copy.
+  const std::vector<Pair> pairs = pairs_;
+  std::erase_if(pairs_, [](const Pair& p) { return !p.seen; });
+  for (Pair& p : pairs_) p.fresh = false;
+  for (const Pair& pair : pairs) {
+    const TriggerEvent event = !pair.seen   ? TriggerEvent::Exit
+                               : pair.fresh ? TriggerEvent::Enter
+                                            : TriggerEvent::Stay;
+    // An earlier handler may have switched a collider off: its exit has been sent already.
+    auto live = [&] {
+      return pair.a && pair.b &&
+             (event == TriggerEvent::Exit ||
+              (pair.a->collisionObject() && pair.b->collisionObject()));
+    };
+    if (live()) SendToSide(event, *pair.a, *pair.b);
+    if (live()) SendToSide(event, *pair.b, *pair.a);
+  }
+}
+
+bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction mode) const {
+  switch (mode) {
+    case QueryTriggerInteraction::Ignore:
+      return false;
+    case QueryTriggerInteraction::Collide:
+      return true;
+    case QueryTriggerInteraction::UseGlobal:
+      break;
+  }
+  return queriesHitTriggers;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
+  const float length = std::min(query.maxDistance, kMaxRayDistance);
+  const glm::vec3 direction = glm::normalize(query.ray.direction);
+  if (!(length > 0.0f) || !std::isfinite(direction.x)) return std::nullopt;
+  const btVector3 from = ToBullet(query.ray.origin);
+  const btVector3 to = ToBullet(query.ray.origin + direction * length);
+  ClosestRay callback(from, to, {query.layerMask, HitsTriggers(query.triggers)});
+  dynamics_->rayTest(from, to, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  Collider* c = ColliderOf(callback.m_collisionObject);
+  return RaycastHit{c, ToGlm(callback.m_hitPointWorld),
+                    glm::normalize(ToGlm(callback.m_hitNormalWorld)),
+                    callback.m_closestHitFraction * length, &c->gameObject()};
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {
+  std::vector<RaycastHit> result;
+  const float length = std::min(query.maxDistance, kMaxRayDistance);
+  const glm::vec3 direction = glm::normalize(query.ray.direction);
+  if (!(length > 0.0f) || !std::isfinite(direction.x)) return result;
+  const btVector3 from = ToBullet(query.ray.origin);
+  const btVector3 to = ToBullet(query.ray.origin + direction * length);
+  AllRays callback(from, to, {query.layerMask, HitsTriggers(query.triggers)});
+  dynamics_->rayTest(from, to, callback);
+  std::sort(callback.hits.begin(), callback.hits.end(),
+            [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
+  for (const AllRays::Hit& hit : callback.hits) {
+    const float distance = hit.fraction * length;
+    result.push_back({hit.collider, query.ray.origin + direction * distance,
+                      glm::normalize(ToGlm(hit.normal)), distance, &hit.collider->gameObject()});
+  }
+  return result;
+}
+
+std::optional<SweepHit> PhysicsWorld::SweepConvex(const btConvexShape& shape, const glm::vec3& from,
+                                                  const glm::vec3& to, const Collider* self) {
+  if (from == to) return std::nullopt;
+  const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
+  const btTransform end(btQuaternion::getIdentity(), ToBullet(to));
+  SweepCallback callback(start.getOrigin(), end.getOrigin(),
+                         self ? self->collisionObject() : nullptr);
+  dynamics_->convexSweepTest(&shape, start, end, callback);
+  if (!callback.hasHit()) return std::nullopt;
+  return SweepHit{callback.m_closestHitFraction, glm::normalize(ToGlm(callback.m_hitNormalWorld)),
+                  ToGlm(callback.m_hitPointWorld), ColliderOf(callback.m_hitCollisionObject)};
+}
+
+}  // namespace Platform

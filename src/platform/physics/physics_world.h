@@ -1,0 +1,90 @@
+#pragma once
+// The physics engine system: Bullet's world of colliders. Each fixed step it moves colliders
+// to their transforms, simulates dynamic bodies, then finds trigger overlaps and delivers
+// OnTriggerEnter/Stay/Exit (after Bullet has returned, never from inside it). Reach it with
+// engine.System<PhysicsWorld>() or through Physics.
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/ray.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+class btConvexShape;
+
+namespace Platform {
+
+class Collider;
+
+struct RaycastQuery {
+  Ray ray;
+  float maxDistance = 1e6f;  // metres
+  std::uint32_t layerMask = kDefaultRaycastLayers;
+  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+};
+
+// The nearest blocking hit of a swept convex shape.
+struct SweepHit {
+  float fraction = 1.0f;  // of the sweep, 0..1
+  glm::vec3 normal{0.0f};
+  glm::vec3 point{0.0f};
+  Collider* collider = nullptr;
+};
+
+class PhysicsWorld final : public EngineSystem {
+ public:
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  glm::vec3 gravity() const;
+  void SetGravity(const glm::vec3& value);
+  // Whether queries with QueryTriggerInteraction::UseGlobal hit triggers.
+  bool queriesHitTriggers = true;
+
+  void OnFixedStep(double fixedDeltaTime) override;
+  // Moves every collider to its transform now (a fixed step does this by itself).
+  void SyncTransforms();
+
+  std::optional<RaycastHit> Raycast(const RaycastQuery& query);
+  // Every hit along the ray, nearest first.
+  std::vector<RaycastHit> RaycastAll(const RaycastQuery& query);
+  // Sweeps a convex shape between two poses (rotation fixed), ignoring `self` and triggers;
+  // hits whose normal faces along the motion are skipped so a touching shape can move away.
+  std::optional<SweepHit> SweepConvex(const btConvexShape& shape, const glm::vec3& from,
+                                      const glm::vec3& to, const Collider* self);
+
+  // ---- Used by colliders ----
+  void Add(Collider& collider);
+  // Takes the collider out; its trigger partners get OnTriggerExit now.
+  void Remove(Collider& collider);
+  // Takes the collider out without trigger events (it is about to be added again).
+  void EraseObject(Collider& collider);
+  btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
+
+ private:
+  struct Pair {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    bool seen = false;   // overlapping in this step
+    bool fresh = false;  // began overlapping in this step
+  };
+  bool HitsTriggers(QueryTriggerInteraction mode) const;
+  void FindTriggerPairs();
+  void DeliverTriggerEvents();
+
+  struct Bullet;
+  std::unique_ptr<Bullet> bulletParts_;
+  btDiscreteDynamicsWorld* dynamics_ = nullptr;
+  std::vector<Collider*> colliders_;  // each removes itself when disabled or destroyed
+  std::vector<Pair> pairs_;           // trigger pairs overlapping, in the order they began
+};
+
+}  // namespace Platform
