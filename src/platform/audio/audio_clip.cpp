@@ -1,0 +1,69 @@
+#include "platform/audio/audio_clip.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/assets/resources.h"
+#include "platform/log/log.h"
+
+namespace Platform {
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples)
+    : name_(std::move(name)), samples_(std::move(samples)) {
+  samples_.resize(frames() * kChannels);  // drop a half frame
+}
+
+namespace {
+
+// SDL_LoadWAV's buffer, freed with SDL_FreeWAV.
+struct WavBuffer {
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  ~WavBuffer() {
+    if (data) SDL_FreeWAV(data);
+  }
+};
+
+bool IsSafeResourcePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
+    return false;
+  return path.find("..") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
+  const std::string where = "Resources/" + std::string(path) + ".wav";
+  if (!IsSafeResourcePath(path)) {
+    LogError("AudioClip: " + where + ": the path leaves the assets folder.");
+    return nullptr;
+  }
+  const std::string file = (Resources::Root() / (std::string(path) + ".wav")).string();
+  SDL_AudioSpec spec;
+  WavBuffer wav;
+  if (!SDL_LoadWAV(file.c_str(), &spec, &wav.data, &wav.length)) {
+    LogError("AudioClip: " + where + ": " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels,
+                        kSampleRate) < 0) {
+    LogError("AudioClip: " + where + ": " + SDL_GetError());
+    return nullptr;
+  }
+  std::vector<Uint8> buffer(static_cast<std::size_t>(wav.length) * cvt.len_mult);
+  std::memcpy(buffer.data(), wav.data, wav.length);
+  cvt.buf = buffer.data();
+  cvt.len = static_cast<int>(wav.length);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+    LogError("AudioClip: " + where + ": " + SDL_GetError());
+    return nullptr;
+  }
+  const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : wav.length;
+  std::vector<float> samples(bytes / sizeof(float));
+  std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+  return std::make_shared<AudioClip>(std::string(path), std::move(samples));
+}
+
+}  // namespace Platform
