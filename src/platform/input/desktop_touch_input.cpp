@@ -1,0 +1,83 @@
+#include "platform/input/desktop_touch_input.h"
+
+#include "platform/input/touch_button.h"
+#include "platform/input/touch_controls.h"
+#include "platform/input/touch_joystick.h"
+#include "platform/input/touch_pad.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+#include "platform/ui/ui_input.h"
+
+namespace Platform {
+
+DesktopTouchInput::DesktopTouchInput(Engine& engine) : engine_(engine) {
+  // UiInput first, so the mouse on the controls is handled before the keys are applied.
+  engine_.System<UiInput>();
+}
+
+const InputState* DesktopTouchInput::input() const {
+  if (override_) return override_;
+  const Renderer* renderer = engine_.FindSystem<Renderer>();
+  return renderer ? &renderer->input() : nullptr;
+}
+
+void DesktopTouchInput::SetCursorLocked(bool locked) {
+  cursorLocked_ = locked;
+  if (Renderer* renderer = engine_.FindSystem<Renderer>()) {
+    if (auto* window = dynamic_cast<Window*>(renderer->display())) window->SetCursorLocked(locked);
+  }
+}
+
+void DesktopTouchInput::OnInput() {
+  const InputState* state = input();
+  if (!enabled || !state) {
+    if (driving_) LetGo();
+    return;
+  }
+  Apply(*state);
+}
+
+void DesktopTouchInput::Apply(const InputState& input) {
+  driving_ = true;
+  if (cursorLocked_ && input.IsKeyPressed(KeyCode::Escape)) SetCursorLocked(false);
+  if (!cursorLocked_ && input.IsMouseButtonPressed(MouseButton::Left) &&
+      !engine_.System<UiInput>().IsPointerOverUi(input.mousePosition())) {
+    SetCursorLocked(true);
+  }
+
+  if (TouchJoystick* stick = TouchControls::Joystick(engine_, kJoystick)) {
+    glm::vec2 value{0.0f};
+    if (input.IsKeyDown(KeyCode::D)) value.x += 1.0f;
+    if (input.IsKeyDown(KeyCode::A)) value.x -= 1.0f;
+    if (input.IsKeyDown(KeyCode::W)) value.y += 1.0f;
+    if (input.IsKeyDown(KeyCode::S)) value.y -= 1.0f;
+    // Diagonals are as long as straight pulls, as on the stick.
+    if (glm::length(value) > 1.0f) value = glm::normalize(value);
+    stick->SetDesktopValue(value);
+  }
+  if (TouchPad* pad = TouchControls::Pad(engine_, kTouchpad)) {
+    if (cursorLocked_ && input.mouseDelta() != glm::vec2(0.0f)) {
+      pad->AddDesktopDelta(input.mouseDelta());
+    }
+  }
+  for (const ButtonKey& mapping : kButtonKeys) {
+    TouchButton* button = TouchControls::Button(engine_, mapping.control);
+    if (!button) continue;
+    button->SetDesktopHeld(input.IsKeyDown(mapping.key) || (mapping.alternative != KeyCode::None &&
+                                                            input.IsKeyDown(mapping.alternative)));
+  }
+}
+
+void DesktopTouchInput::LetGo() {
+  driving_ = false;
+  if (TouchJoystick* stick = TouchControls::Joystick(engine_, kJoystick)) {
+    stick->SetDesktopValue(glm::vec2(0.0f));
+  }
+  for (const ButtonKey& mapping : kButtonKeys) {
+    if (TouchButton* button = TouchControls::Button(engine_, mapping.control)) {
+      button->SetDesktopHeld(false);
+    }
+  }
+}
+
+}  // namespace Platform

@@ -1,0 +1,62 @@
+#pragma once
+// Plays the on-screen controls with a keyboard and mouse on a desktop: W A S D set the
+// "Joystick" value, the mouse's motion while the cursor is locked moves the "Touchpad", and
+// Shift, Space, C and E hold "Sprint", "Jump", "Crouch" and "Interact". A left click that
+// lands on no UI locks the cursor (first-person look); Escape unlocks it. The mouse keeps
+// working on the controls themselves through UiInput, as a finger.
+//
+// It reads the Renderer's input state, and locks the cursor of the Renderer's window; with no
+// Renderer (or a test's own state, see UseInputState) it reads that state and only tracks
+// the lock. Make the Renderer first, then this system (it makes UiInput before itself), so
+// all three take their turns in that order.
+
+#include <array>
+#include <string_view>
+
+#include "platform/core/engine.h"
+#include "platform/input/input_state.h"
+
+namespace Platform {
+
+class DesktopTouchInput final : public EngineSystem {
+ public:
+  struct ButtonKey {
+    std::string_view control;
+    KeyCode key;
+    KeyCode alternative;  // KeyCode::None when there is none
+  };
+  static constexpr std::array kButtonKeys{
+      ButtonKey{"Sprint", KeyCode::LeftShift, KeyCode::RightShift},
+      ButtonKey{"Jump", KeyCode::Space, KeyCode::None},
+      ButtonKey{"Crouch", KeyCode::C, KeyCode::None},
+      ButtonKey{"Interact", KeyCode::E, KeyCode::None},
+  };
+  static constexpr std::string_view kJoystick = "Joystick";
+  static constexpr std::string_view kTouchpad = "Touchpad";
+
+  explicit DesktopTouchInput(Engine& engine);
+
+  // The keyboard and mouse read this frame: the test's state, else the Renderer's; null
+  // when there is neither.
+  const InputState* input() const;
+  // Reads `state` instead of the Renderer's (tests); null goes back to the Renderer's.
+  void UseInputState(const InputState* state) { override_ = state; }
+
+  bool cursorLocked() const { return cursorLocked_; }
+  void SetCursorLocked(bool locked);
+  // Off: the keyboard and mouse leave the controls alone (and held keys let go).
+  bool enabled = true;
+
+  void OnInput() override;
+
+ private:
+  void Apply(const InputState& input);
+  void LetGo();
+
+  Engine& engine_;
+  const InputState* override_ = nullptr;
+  bool cursorLocked_ = false;
+  bool driving_ = false;  // the last frame set the controls' desktop values
+};
+
+}  // namespace Platform
