@@ -14,6 +14,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_input.h"
+#include "shared/shared_constants.h"
 #include "shared/shared_types.h"
 
 namespace Thief {
@@ -77,6 +78,7 @@ void GameApp::Boot() {
   MirelGames::Briskwork::RegisterFrameworkTypes();
   RegisterGameplayTypes();
   engine_->System<Platform::UiInput>();
+  if (!options_.server.empty()) MirelGames::Shared::SharedConstants::CORE_URL = options_.server;
   // The settings asset publishes the project identity before the save key is derived from it.
   BriskSettings::OverrideSharedData();
   if (!SaveData::Instance) {

@@ -21,6 +21,7 @@ std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "Persistent data folder (save file, preferences)");
   app.add_option("--assets", assetsDir, "Design data folder")->check(CLI::ExistingDirectory);
   app.add_option("--scene", options.scene, "Start in this scene instead of the splash");
+  app.add_option("--server", options.server, "The project server's base address (scheme and host)");
   std::string screenshotDir;
   app.add_option("--screenshot", screenshotDir,
                  "Write a PNG of each screen shown (and of the last frame) into DIR");

@@ -16,6 +16,7 @@ struct GameOptions {
   std::filesystem::path assetsDir;
   std::string scene = "SplashScreen";
   std::filesystem::path screenshotDir;  // empty: no screenshots
+  std::string server;                   // the project server's base address; empty: the setting
 };
 
 struct ExitRequest {

@@ -1,5 +1,17 @@
 #include "platform/platform_types.h"
 
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/audio/audio_source.h"
+#include "platform/input/touch_button.h"
+#include "platform/input/touch_joystick.h"
+#include "platform/input/touch_pad.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/reflect/type_info.h"
 #include "platform/render/camera.h"
 #include "platform/render/shape_renderer.h"
@@ -39,6 +51,22 @@ void RegisterPlatformTypes() {
   RegisterType<Dropdown>();
   RegisterType<InputField>();
   RegisterType<ScrollRect>();
+  // Physics
+  RegisterType<BoxCollider>();
+  RegisterType<SphereCollider>();
+  RegisterType<CapsuleCollider>();
+  RegisterType<MeshCollider>();
+  RegisterType<Rigidbody>();
+  RegisterType<CharacterController>();
+  // Touch controls
+  RegisterType<TouchJoystick>();
+  RegisterType<TouchPad>();
+  RegisterType<TouchButton>();
+  // Sound
+  RegisterType<AudioSource>();
+  RegisterType<AudioListener>();
+  // Animation
+  RegisterType<Animator>();
 }
 
 }  // namespace Platform

@@ -245,7 +245,9 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 
 // ---- The frame ----
 
-void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::AddSystem(EngineSystem& system) {
+  systems_.push_back(&system);
+}
 
 void Engine::RemoveSystem(EngineSystem& system) {
   // Cleared rather than erased: a phase may be walking the list.
