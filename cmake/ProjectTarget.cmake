@@ -15,9 +15,16 @@ function(thief_test name label)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE THIEF_ASSETS_DIR="${THIEF_ASSETS_DIR}"
                                              THIEF_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # Drawing tests run Mesa's software rasterizer on one thread, and without LeakSanitizer:
+  # its tracer crashes now and then against the GL driver's threads at exit.
+  set(test_environment "")
+  if(label STREQUAL "screenshot")
+    set(test_environment ENVIRONMENT LP_NUM_THREADS=0
+                         ENVIRONMENT_MODIFICATION ASAN_OPTIONS=set:detect_leaks=0)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label}
-                       DISCOVERY_TIMEOUT 60)
+                       ${test_environment} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 function(thief_bench name)
