@@ -11,12 +11,15 @@
 #include "framework/scenes/brisk_player_selection.h"
 #include "framework/scenes/brisk_splash_screen.h"
 #include "framework/scenes/fade_system.h"
+#include "framework/settings/brisk_settings_link.h"
 #include "framework/store/brisk_in_app_controller.h"
 #include "platform/reflect/type_info.h"
 
 namespace MirelGames::Briskwork {
 
 void RegisterFrameworkTypes() {
+  // The shared foundation's project initializer reaches the settings through this link.
+  Settings::InstallBriskSettingsLink();
   Platform::RegisterType<Controllers::Brisk_GameController>();
   Platform::RegisterType<Controllers::InstructionsManager>();
   Platform::RegisterType<Controllers::GameTutorial>();

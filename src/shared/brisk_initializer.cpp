@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "framework/settings/brisk_settings.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/web/web_request.h"
 #include "shared/mediation_startup.h"
+#include "shared/project_settings_link.h"
 #include "shared/shared_constants.h"
 #include "shared/shared_utils.h"
 
@@ -58,22 +58,30 @@ std::string Brisk_Initializer::ProjectRequestURL(std::string_view baseUrl, std::
 }
 
 void Brisk_Initializer::Start() {
-  BriskSettings::OverrideSharedData();
+  ProjectSettingsLink* settings = ProjectSettingsLink::Installed();
+  if (!settings) {
+    SharedUtils::Log("Project settings are not connected; the project record is not fetched.",
+                     MessageSource::BRISK, MessageTypes::Error);
+    return;
+  }
+  settings->OverrideSharedData();
   StartCoroutine(GetProjectData(0.0));
 }
 
 Platform::Routine Brisk_Initializer::GetProjectData(double delay) {
   co_await Platform::WaitForSecondsRealtime{delay};
   for (;;) {
-    if (BriskSettings::GetProjectID() == -1) {
+    ProjectSettingsLink* settings = ProjectSettingsLink::Installed();
+    if (!settings) co_return;
+    if (settings->ProjectID() == -1) {
       SharedUtils::Log("Project Id hasn't been assigned. Please sync this project !",
                        MessageSource::BRISK, MessageTypes::Error);
       co_return;
     }
     Platform::WebRequest request = Platform::WebRequest::Get(
-        ProjectRequestURL(SharedConstants::CORE_URL, BriskSettings::GetProjectID(),
-                          BriskSettings::GetPlatform(), BriskSettings::GetProjectInfo().Version));
-    request.SetRequestHeader("signature", BriskSettings::GetSignature());
+        ProjectRequestURL(SharedConstants::CORE_URL, settings->ProjectID(), settings->Platform(),
+                          settings->AppVersion()));
+    request.SetRequestHeader("signature", settings->Signature());
     co_await request.Send();
 
     // A reply that cannot be applied (not JSON, no ProjectConfig) is a failed attempt too.
@@ -100,26 +108,27 @@ Platform::Routine Brisk_Initializer::GetProjectData(double delay) {
 
 void Brisk_Initializer::Apply(Project reply) {
   project = std::move(reply);
-  const std::int32_t projectId = BriskSettings::GetProjectID();
-  const Platforms platform = BriskSettings::GetPlatform();
+  ProjectSettingsLink& settings = *ProjectSettingsLink::Installed();
+  const std::int32_t projectId = settings.ProjectID();
+  const Platforms platform = settings.Platform();
   SharedUtils::Log("Project record fetched from server for Project ID: " +
                        std::to_string(projectId) + " - Platform: " + Platform::EnumName(platform),
                    MessageSource::BRISK, MessageTypes::Info);
 
   const ProjectConfig& config = *project.ProjectConfig;
-  BriskSettings::OverrideProjectSettings(config.IsTestAdsEnabled, config.IsShowAdsEnabled,
-                                         config.IsShowCrossPromoEnabled, config.IsLogsEnabled);
+  settings.OverrideProjectSettings(config.IsTestAdsEnabled, config.IsShowAdsEnabled,
+                                   config.IsShowCrossPromoEnabled, config.IsLogsEnabled);
 
   if (project.AdPlacements && !project.AdPlacements->empty()) {
     SharedUtils::Log("Overriding Ad placements.", MessageSource::BRISK, MessageTypes::Info);
-    std::vector<BriskSettings::AdPlacements> placements;
+    std::vector<ProjectSettingsLink::Placement> placements;
     for (const AdPlacement& entry : *project.AdPlacements) {
       // Names are matched exactly; one that is not a member counts as MainMenu.
       const PlacementNames name = Platform::EnumFromName<PlacementNames>(entry.PlacementName)
                                       .value_or(PlacementNames::MainMenu);
-      placements.emplace_back(entry.IsEnabled, name, static_cast<Networks>(entry.PlacementNetwork));
+      placements.push_back({entry.IsEnabled, name, static_cast<Networks>(entry.PlacementNetwork)});
     }
-    BriskSettings::OverridePlacements(std::move(placements));
+    settings.OverridePlacements(std::move(placements));
   } else {
     SharedUtils::Log("No ad placements found for " + ForProject(projectId, platform),
                      MessageSource::BRISK, MessageTypes::Error);

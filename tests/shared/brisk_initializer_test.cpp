@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/settings/brisk_settings.h"
+#include "framework/settings/brisk_settings_link.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/web/web_system.h"
@@ -35,6 +36,7 @@ TEST(BriskInitializer, UnassignedProjectIdLogsOnlyTheErrorAndSendsNothing) {
   CountingMediation mediation;
   MediationStartup::Install(&mediation);
   {
+    MirelGames::Briskwork::Settings::InstallBriskSettingsLink();
     Platform::Engine engine;
     BriskSettings::ResetInstance();
     BriskSettings::Instance().ProjectID = -1;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "framework/settings/brisk_settings.h"
+#include "framework/settings/brisk_settings_link.h"
 #include "platform/log/log.h"
 #include "platform/web/web_test_support.h"
 #include "shared/brisk_initializer.h"
@@ -49,6 +50,7 @@ class FakeMediation : public MediationStartup {
 class BriskInitializerFetchTest : public ::testing::Test {
  protected:
   BriskInitializerFetchTest() {
+    MirelGames::Briskwork::Settings::InstallBriskSettingsLink();
     BriskSettings::ResetInstance();
     (void)BriskSettings::Instance();  // the shipped settings asset
     shippedPlacements_ = BriskSettings::Instance().AdPlacement;
