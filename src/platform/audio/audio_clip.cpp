@@ -40,15 +40,15 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
     return nullptr;
   }
   const std::string file = (Resources::Root() / (std::string(path) + ".wav")).string();
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   WavBuffer wav;
-  if (!SDL_LoadWAV(file.c_str(), &spec, &wav.data, &wav.length)) {
+  if (!SDL_LoadWAV(file.c_str(), &wavFormat, &wav.data, &wav.length)) {
     LogError("AudioClip: " + where + ": " + SDL_GetError());
     return nullptr;
   }
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kChannels,
-                        kSampleRate) < 0) {
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
+                        kChannels, kSampleRate) < 0) {
     LogError("AudioClip: " + where + ": " + SDL_GetError());
     return nullptr;
   }

@@ -23,25 +23,25 @@ std::string_view WebResultName(WebResult result) {
 }
 
 WebRequest WebRequest::Get(std::string url) {
-  WebRequestSpec spec;
-  spec.url = std::move(url);
-  return WebRequest(std::move(spec));
+  RequestDescription description;
+  description.url = std::move(url);
+  return WebRequest(std::move(description));
 }
 
 WebRequest WebRequest::Post(std::string url,
                             std::vector<std::pair<std::string, std::string>> formFields) {
-  WebRequestSpec spec;
-  spec.method = WebRequestSpec::Method::Post;
-  spec.url = std::move(url);
-  spec.form = std::move(formFields);
-  return WebRequest(std::move(spec));
+  RequestDescription description;
+  description.method = RequestDescription::Method::Post;
+  description.url = std::move(url);
+  description.form = std::move(formFields);
+  return WebRequest(std::move(description));
 }
 
 WebRequest WebRequest::Download(std::string url, std::filesystem::path file) {
-  WebRequestSpec spec;
-  spec.url = std::move(url);
-  spec.downloadFile = std::move(file);
-  return WebRequest(std::move(spec));
+  RequestDescription description;
+  description.url = std::move(url);
+  description.downloadFile = std::move(file);
+  return WebRequest(std::move(description));
 }
 
 std::string WebRequest::EscapeURL(std::string_view text) {
@@ -62,19 +62,19 @@ std::string WebRequest::EscapeURL(std::string_view text) {
 }
 
 void WebRequest::SetRequestHeader(std::string name, std::string value) {
-  for (auto& header : spec_.headers) {
+  for (auto& header : description_.headers) {
     if (header.first == name) {
       header.second = std::move(value);
       return;
     }
   }
-  spec_.headers.emplace_back(std::move(name), std::move(value));
+  description_.headers.emplace_back(std::move(name), std::move(value));
 }
 
 WaitUntil WebRequest::Send() {
   if (!state_->sent) {
     state_->sent = true;
-    Engine::Current().System<WebSystem>().Submit(spec_, state_);
+    Engine::Current().System<WebSystem>().Submit(description_, state_);
   }
   std::shared_ptr<WebRequestState> state = state_;
   return WaitUntil{[state] { return state->done; }};

@@ -29,7 +29,7 @@ enum class WebResult { InProgress, Success, ConnectionError, ProtocolError, Data
 std::string_view WebResultName(WebResult result);
 
 // What the worker needs to run one transfer; copied to the worker when the request is sent.
-struct WebRequestSpec {
+struct RequestDescription {
   enum class Method { Get, Post };
   Method method = Method::Get;
   std::string url;
@@ -67,16 +67,16 @@ class WebRequest {
   static std::string EscapeURL(std::string_view text);
 
   void SetRequestHeader(std::string name, std::string value);
-  void SetConnectTimeout(double seconds) { spec_.connectTimeoutSeconds = seconds; }
-  void SetTimeout(double seconds) { spec_.timeoutSeconds = seconds; }
-  void SetMaxBodyBytes(std::size_t bytes) { spec_.maxBodyBytes = bytes; }
+  void SetConnectTimeout(double seconds) { description_.connectTimeoutSeconds = seconds; }
+  void SetTimeout(double seconds) { description_.timeoutSeconds = seconds; }
+  void SetMaxBodyBytes(std::size_t bytes) { description_.maxBodyBytes = bytes; }
 
   // Hands the request to the current engine's web worker; the returned waiter can be
   // co_awaited by a routine and ends when the outcome has been delivered. Sending twice does
   // nothing more.
   WaitUntil Send();
 
-  const std::string& url() const { return spec_.url; }
+  const std::string& url() const { return description_.url; }
   bool isDone() const { return state_->done; }
   WebResult result() const { return state_->response.result; }
   long responseCode() const { return state_->response.responseCode; }
@@ -84,9 +84,9 @@ class WebRequest {
   const std::string& error() const { return state_->response.error; }
 
  private:
-  explicit WebRequest(WebRequestSpec spec) : spec_(std::move(spec)) {}
+  explicit WebRequest(RequestDescription description) : description_(std::move(description)) {}
 
-  WebRequestSpec spec_;
+  RequestDescription description_;
   std::shared_ptr<WebRequestState> state_ = std::make_shared<WebRequestState>();
 };
 

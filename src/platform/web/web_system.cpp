@@ -27,9 +27,9 @@ WebSystem::~WebSystem() {
   if (worker_.joinable()) worker_.join();
 }
 
-void WebSystem::Submit(WebRequestSpec spec, std::shared_ptr<WebRequestState> state) {
+void WebSystem::Submit(RequestDescription description, std::shared_ptr<WebRequestState> state) {
   auto job = std::make_unique<Job>();
-  job->spec = std::move(spec);
+  job->description = std::move(description);
   job->state = std::move(state);
   ++pending_;
   {
@@ -65,8 +65,8 @@ void WebSystem::Work(std::stop_token stop) {
       job = std::move(queued_.front());
       queued_.pop_front();
     }
-    // Only the spec and the response are touched here; the state stays on the main thread.
-    job->response = PerformTransfer(job->spec, stop);
+    // Only the description and the response are touched here; the state stays on the main thread.
+    job->response = PerformTransfer(job->description, stop);
     std::lock_guard lock(mutex_);
     finished_.push_back(std::move(job));
   }

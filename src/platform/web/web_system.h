@@ -24,7 +24,7 @@ class WebSystem : public EngineSystem {
   WebSystem(const WebSystem&) = delete;
   WebSystem& operator=(const WebSystem&) = delete;
 
-  void Submit(WebRequestSpec spec, std::shared_ptr<WebRequestState> state);
+  void Submit(RequestDescription description, std::shared_ptr<WebRequestState> state);
   // Requests sent and not yet delivered.
   std::size_t PendingCount() const;
   // Delivers finished transfers: their requests read as done from here on.
@@ -32,7 +32,7 @@ class WebSystem : public EngineSystem {
 
  private:
   struct Job {
-    WebRequestSpec spec;
+    RequestDescription description;
     std::shared_ptr<WebRequestState> state;  // touched on the main thread only
     WebResponse response;                    // written by the worker
   };
@@ -47,6 +47,6 @@ class WebSystem : public EngineSystem {
 };
 
 // Runs one transfer on the calling thread; `stop` aborts it. Used by the worker.
-WebResponse PerformTransfer(const WebRequestSpec& spec, std::stop_token stop);
+WebResponse PerformTransfer(const RequestDescription& description, std::stop_token stop);
 
 }  // namespace Platform

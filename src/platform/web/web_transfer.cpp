@@ -70,26 +70,28 @@ WebResponse Failure(WebResult result, long code, std::string error) {
 
 }  // namespace
 
-WebResponse PerformTransfer(const WebRequestSpec& spec, std::stop_token stop) {
+WebResponse PerformTransfer(const RequestDescription& description, std::stop_token stop) {
   std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
   if (!curl) return Failure(WebResult::ConnectionError, 0, "Cannot start a web transfer");
   CURL* handle = curl.get();
 
   Transfer transfer;
-  transfer.maxBodyBytes = spec.maxBodyBytes;
+  transfer.maxBodyBytes = description.maxBodyBytes;
   transfer.stop = stop;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
-  curl_easy_setopt(handle, CURLOPT_URL, spec.url.c_str());
+  curl_easy_setopt(handle, CURLOPT_URL, description.url.c_str());
   curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
   // Redirects are not followed: curl would send our headers (credentials) to the new host.
   curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // a worker thread must not get signals
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(spec.connectTimeoutSeconds));
-  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, Milliseconds(spec.timeoutSeconds));
-  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(spec.maxBodyBytes));
+  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                   Milliseconds(description.connectTimeoutSeconds));
+  curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, Milliseconds(description.timeoutSeconds));
+  curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(description.maxBodyBytes));
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
@@ -100,7 +102,7 @@ WebResponse PerformTransfer(const WebRequestSpec& spec, std::stop_token stop) {
   curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
 
   std::unique_ptr<curl_slist, SlistDeleter> headers;
-  for (const auto& [name, value] : spec.headers) {
+  for (const auto& [name, value] : description.headers) {
     const std::string line = name + ": " + value;
     curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
     if (!grown) return Failure(WebResult::ConnectionError, 0, "Out of memory");
@@ -110,8 +112,8 @@ WebResponse PerformTransfer(const WebRequestSpec& spec, std::stop_token stop) {
   if (headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
   std::string form;
-  if (spec.method == WebRequestSpec::Method::Post) {
-    for (const auto& [name, value] : spec.form) {
+  if (description.method == RequestDescription::Method::Post) {
+    for (const auto& [name, value] : description.form) {
       if (!form.empty()) form += '&';
       form += WebRequest::EscapeURL(name) + '=' + WebRequest::EscapeURL(value);
     }
@@ -128,12 +130,13 @@ WebResponse PerformTransfer(const WebRequestSpec& spec, std::stop_token stop) {
   // reach them.
   if (transfer.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     return Failure(WebResult::DataProcessingError, status,
-                   "The reply from " + spec.url + " is larger than " +
-                       std::to_string(spec.maxBodyBytes) + " bytes");
+                   "The reply from " + description.url + " is larger than " +
+                       std::to_string(description.maxBodyBytes) + " bytes");
   }
   if (code != CURLE_OK) {
     const std::string detail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
-    return Failure(WebResult::ConnectionError, status, "Cannot reach " + spec.url + ": " + detail);
+    return Failure(WebResult::ConnectionError, status,
+                   "Cannot reach " + description.url + ": " + detail);
   }
   if (status < 200 || status >= 300) {
     WebResponse response = Failure(
@@ -146,11 +149,12 @@ WebResponse PerformTransfer(const WebRequestSpec& spec, std::stop_token stop) {
   WebResponse response;
   response.result = WebResult::Success;
   response.responseCode = status;
-  if (spec.downloadFile) {
-    const Status written = WriteFileAtomic(*spec.downloadFile, transfer.body, Durability::NoFlush);
+  if (description.downloadFile) {
+    const Status written =
+        WriteFileAtomic(*description.downloadFile, transfer.body, Durability::NoFlush);
     if (!written.ok()) {
       return Failure(WebResult::DataProcessingError, status,
-                     "Cannot store the download of " + spec.url + ": " + written.error());
+                     "Cannot store the download of " + description.url + ": " + written.error());
     }
   } else {
     response.body = std::move(transfer.body);
