@@ -797,13 +797,24 @@ void Brisk_GameController::CloseSettings() {
 
 // ---- Scene changes ----
 
+bool Brisk_GameController::BeginSceneChange() {
+  if (StartLoadNextScene) return false;  // a double press loads once
+  StopAllCoroutines();
+  SetTimeScale(BriskSettings::GetDefaultTimeScale());
+  ButtonPressedSFX();
+  StartLoadNextScene = true;
+  return true;
+}
+
+void Brisk_GameController::ResetAttempt() {
+  ischecked = false;
+  AdsManager::HideMRECBanner();
+  LevelWinCounter = 0;
+  GameManager::Instance().isrevival = false;
+}
+
 void Brisk_GameController::LoadCurrentLevel() {
-  GameManager& game = GameManager::Instance();
-  if (!StartLoadNextScene) {
-    StopAllCoroutines();
-    SetTimeScale(BriskSettings::GetDefaultTimeScale());
-    ButtonPressedSFX();
-    StartLoadNextScene = true;
+  if (BeginSceneChange()) {
     if (EnableLoadingScreen) {
       GoToScene(CurrentScene, true);
     } else {
@@ -817,19 +828,12 @@ void Brisk_GameController::LoadCurrentLevel() {
     }
   }
   if (LevelSceneHooks* scene = LevelSceneHooks::Current()) scene->ResetTargetChanges();
-  ischecked = false;
-  AdsManager::HideMRECBanner();
-  LevelWinCounter = 0;
-  game.isrevival = false;
+  ResetAttempt();
 }
 
 void Brisk_GameController::LoadNextLevel() {
   GameManager& game = GameManager::Instance();
-  if (!StartLoadNextScene) {
-    StopAllCoroutines();
-    SetTimeScale(BriskSettings::GetDefaultTimeScale());
-    ButtonPressedSFX();
-    StartLoadNextScene = true;
+  if (BeginSceneChange()) {
     game.SessionStartScene = Scenes::LoadingScreen;
     bool hasTarget = true;
     Scenes target = NextScene;
@@ -858,25 +862,14 @@ void Brisk_GameController::LoadNextLevel() {
   if (LevelSceneHooks* scene = LevelSceneHooks::Current()) scene->ResetIronPlayer();
   if (SaveData::Instance) Brisk_SaveSystem::SaveProgress();
   if (LevelSceneHooks* scene = LevelSceneHooks::Current()) scene->ResetCarSelections();
-  ischecked = false;
-  AdsManager::HideMRECBanner();
-  LevelWinCounter = 0;
-  game.isrevival = false;
+  ResetAttempt();
 }
 
 void Brisk_GameController::LoadPreviousLevel() {
-  GameManager& game = GameManager::Instance();
-  if (!StartLoadNextScene) {
-    StopAllCoroutines();
-    SetTimeScale(BriskSettings::GetDefaultTimeScale());
-    ButtonPressedSFX();
-    StartLoadNextScene = true;
+  if (BeginSceneChange()) {
     GoToScene(PreviousScene, EnableLoadingScreen);
   }
-  ischecked = false;
-  AdsManager::HideMRECBanner();
-  LevelWinCounter = 0;
-  game.isrevival = false;
+  ResetAttempt();
 }
 
 // ---- Progress ----

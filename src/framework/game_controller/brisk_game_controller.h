@@ -146,6 +146,10 @@ class Brisk_GameController : public Platform::Component {
   void ShowBriefing(const std::string& brief);
   void ShowTimerText();
   void EndLevel(Generic::SoundType cue);
+  // The start of a scene change, once per scene (false on a repeated press).
+  bool BeginSceneChange();
+  // The per-attempt flags every scene change clears.
+  void ResetAttempt();
 
   Platform::Subscription gameInitialized_;
   Platform::Subscription settingsClosed_;
