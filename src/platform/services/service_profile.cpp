@@ -1,0 +1,32 @@
+#include "platform/services/service_profile.h"
+
+#include <fstream>
+
+namespace Platform {
+
+Status ServiceProfile::LoadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Error{"Services profile " + file.string() + " could not be opened."};
+  nlohmann::json parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) {
+    return Error{"Services profile " + file.string() + " is not valid JSON."};
+  }
+  if (!parsed.is_object()) {
+    return Error{"Services profile " + file.string() + " must hold a JSON object."};
+  }
+  profile_ = std::move(parsed);
+  return {};
+}
+
+void ServiceProfile::Set(nlohmann::json profile) {
+  profile_ = profile.is_object() ? std::move(profile) : nlohmann::json::object();
+}
+
+const nlohmann::json& ServiceProfile::Section(std::string_view service) const {
+  static const nlohmann::json kEmpty = nlohmann::json::object();
+  const auto found = profile_.find(service);
+  if (found == profile_.end() || !found->is_object()) return kEmpty;
+  return *found;
+}
+
+}  // namespace Platform
