@@ -13,6 +13,7 @@
 #include "platform/render/headless_display.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/services/service_profile.h"
 #include "platform/ui/ui_input.h"
 #include "shared/shared_constants.h"
 #include "shared/shared_types.h"
@@ -72,12 +73,20 @@ void GameApp::OpenDisplay() {
   }
 }
 
-void GameApp::Boot() {
+bool GameApp::Boot() {
   Platform::RegisterPlatformTypes();
   MirelGames::Shared::RegisterSharedTypes();
   MirelGames::Briskwork::RegisterFrameworkTypes();
   RegisterGameplayTypes();
   engine_->System<Platform::UiInput>();
+  if (!options_.servicesProfile.empty()) {
+    const Platform::Status loaded =
+        engine_->System<Platform::ServiceProfile>().LoadFile(options_.servicesProfile);
+    if (!loaded.ok()) {
+      Platform::LogError(loaded.error());
+      return false;
+    }
+  }
   if (!options_.server.empty()) MirelGames::Shared::SharedConstants::CORE_URL = options_.server;
   // The settings asset publishes the project identity before the save key is derived from it.
   BriskSettings::OverrideSharedData();
@@ -86,6 +95,7 @@ void GameApp::Boot() {
     Brisk_SaveSystem::LoadProgress();
   }
   Platform::SceneManager::LoadScene(options_.scene);
+  return true;
 }
 
 bool GameApp::ShouldStop() const {
@@ -126,7 +136,7 @@ void GameApp::WriteScreenshot(const std::string& name) {
 
 int GameApp::Run() {
   OpenDisplay();
-  Boot();
+  if (!Boot()) return 2;
   while (!ShouldStop()) {
     engine_->Frame();
     AfterFrame();

@@ -24,7 +24,8 @@ class GameApp {
  private:
   // A window unless headless or no display is there; a headless display only for screenshots.
   void OpenDisplay();
-  void Boot();
+  // False when the command line named something unusable (already logged).
+  bool Boot();
   bool ShouldStop() const;
   void AfterFrame();
   void WriteScreenshot(const std::string& name);

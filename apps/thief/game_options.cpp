@@ -22,6 +22,10 @@ std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv) {
   app.add_option("--assets", assetsDir, "Design data folder")->check(CLI::ExistingDirectory);
   app.add_option("--scene", options.scene, "Start in this scene instead of the splash");
   app.add_option("--server", options.server, "The project server's base address (scheme and host)");
+  std::string servicesProfile;
+  app.add_option("--services", servicesProfile,
+                 "A JSON profile that scripts the simulated outside services")
+      ->check(CLI::ExistingFile);
   std::string screenshotDir;
   app.add_option("--screenshot", screenshotDir,
                  "Write a PNG of each screen shown (and of the last frame) into DIR");
@@ -35,6 +39,7 @@ std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv) {
   options.dataDir = dataDir;
   options.assetsDir = assetsDir;
   options.screenshotDir = screenshotDir;
+  options.servicesProfile = servicesProfile;
   return options;
 }
 

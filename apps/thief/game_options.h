@@ -15,8 +15,9 @@ struct GameOptions {
   std::filesystem::path dataDir;  // empty: the user's data folder
   std::filesystem::path assetsDir;
   std::string scene = "SplashScreen";
-  std::filesystem::path screenshotDir;  // empty: no screenshots
-  std::string server;                   // the project server's base address; empty: the setting
+  std::filesystem::path screenshotDir;    // empty: no screenshots
+  std::string server;                     // the project server's base address; empty: the setting
+  std::filesystem::path servicesProfile;  // scripts the simulated outside services; empty: none
 };
 
 struct ExitRequest {
