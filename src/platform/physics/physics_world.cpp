@@ -34,13 +34,106 @@ struct QueryFilter {
   }
 };
 
+// Where a ray from `from` along `delta` (fraction 0 at from, 1 at from + delta) first enters
+// boxes, for skipping boxes that cannot hold a hit nearer than one already found.
+struct RaySlabs {
+  RaySlabs(const btVector3& from, const btVector3& to) : from(from) {
+    const btVector3 delta = to - from;
+    for (int axis = 0; axis < 3; ++axis) {
+      parallel[axis] = delta[axis] == 0.0f;
+      inverse[axis] = parallel[axis] ? 0.0f : 1.0f / delta[axis];
+    }
+  }
+  // The fraction where the ray enters the box (0 when it starts inside), or more than 1 when it
+  // misses it.
+  float Entry(btVector3 min, btVector3 max) const {
+    // A little slack against rounding: a box skipped must truly lie beyond.
+    const btVector3 slack(kSlack, kSlack, kSlack);
+    min -= slack;
+    max += slack;
+    float enter = 0.0f;
+    float exit = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (parallel[axis]) {
+        if (from[axis] < min[axis] || from[axis] > max[axis]) return 2.0f;
+        continue;
+      }
+      float near = (min[axis] - from[axis]) * inverse[axis];
+      float far = (max[axis] - from[axis]) * inverse[axis];
+      if (near > far) std::swap(near, far);
+      enter = std::max(enter, near);
+      exit = std::min(exit, far);
+    }
+    return enter <= exit ? enter : 2.0f;
+  }
+  static constexpr float kSlack = 1e-3f;  // metres
+  btVector3 from;
+  btVector3 inverse;
+  bool parallel[3];
+};
+
+// Bullet casts a ray at a box as a general convex cast (an iterative simplex search). For a
+// box the exact answer is a slab test in the box's frame, many times cheaper. Rays that start
+// inside or on a box, and every other shape, are left to Bullet.
+enum class BoxRay { NotABox, Bullet, Miss, Hit };
+struct BoxRayHit {
+  BoxRay kind = BoxRay::NotABox;
+  float fraction = 1.0f;
+  btVector3 normal{0, 0, 0};  // world
+};
+BoxRayHit CastAtBox(const btCollisionObject& object, const btVector3& from, const btVector3& to) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return {};
+  // The box's margin lies inside its half extents: these are its faces.
+  const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+  const btTransform& pose = object.getWorldTransform();
+  const btVector3 start = pose.invXform(from);
+  const btVector3 delta = pose.invXform(to) - start;
+  float enter = -1.0f;
+  float exit = 2.0f;
+  int enterAxis = -1;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (delta[axis] == 0.0f) {
+      if (start[axis] <= -half[axis] || start[axis] >= half[axis]) return {BoxRay::Miss};
+      continue;
+    }
+    const float inverse = 1.0f / delta[axis];
+    float near = (-half[axis] - start[axis]) * inverse;
+    float far = (half[axis] - start[axis]) * inverse;
+    if (near > far) std::swap(near, far);
+    if (near > enter) {
+      enter = near;
+      enterAxis = axis;
+    }
+    exit = std::min(exit, far);
+  }
+  if (enterAxis < 0 || enter <= 0.0f) return {BoxRay::Bullet};  // starts inside or on it
+  if (enter > exit || enter > 1.0f) return {BoxRay::Miss};
+  btVector3 local(0, 0, 0);
+  local[enterAxis] = delta[enterAxis] > 0.0f ? -1.0f : 1.0f;
+  return {BoxRay::Hit, enter, pose.getBasis() * local};
+}
+
 struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
   ClosestRay(const btVector3& from, const btVector3& to, QueryFilter f)
-      : ClosestRayResultCallback(from, to), filter(f) {
+      : ClosestRayResultCallback(from, to), filter(f), slabs(from, to) {
     m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    // Bullet tests the shape of every candidate the whole ray crosses; a shape lies inside its
+    // box, so one whose box the ray enters only at or beyond the nearest hit so far cannot
+    // give a nearer one (Bullet keeps only strictly nearer hits).
+    if (slabs.Entry(proxy->m_aabbMin, proxy->m_aabbMax) >= m_closestHitFraction) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.Accepts(object)) return false;
+    const BoxRayHit box = CastAtBox(*object, m_rayFromWorld, m_rayToWorld);
+    if (box.kind == BoxRay::Hit && box.fraction < m_closestHitFraction) {
+      // Reported as Bullet's narrow phase would; Bullet calls this on the callback it was given,
+      // which is not const.
+      btCollisionWorld::LocalRayResult result(object, nullptr, box.normal, box.fraction);
+      const_cast<ClosestRay*>(this)->addSingleResult(result, true);
+    }
+    return box.kind == BoxRay::NotABox || box.kind == BoxRay::Bullet;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
     // A ray that starts inside a solid does not hit it.
@@ -49,6 +142,7 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
     return ClosestRayResultCallback::addSingleResult(result, normalInWorld);
   }
   QueryFilter filter;
+  RaySlabs slabs;
 };
 
 struct AllRays final : btCollisionWorld::RayResultCallback {
@@ -57,7 +151,15 @@ struct AllRays final : btCollisionWorld::RayResultCallback {
     m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!filter.Accepts(object)) return false;
+    const BoxRayHit box = CastAtBox(*object, from, to);
+    if (box.kind == BoxRay::Hit) {
+      // As in ClosestRay: the callback Bullet was given is not const.
+      btCollisionWorld::LocalRayResult result(object, nullptr, box.normal, box.fraction);
+      const_cast<AllRays*>(this)->addSingleResult(result, true);
+    }
+    return box.kind == BoxRay::NotABox || box.kind == BoxRay::Bullet;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorld) override {
     Collider* c = ColliderOf(result.m_collisionObject);
@@ -202,6 +304,7 @@ void PhysicsWorld::Add(Collider& collider) {
   }
   if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
     colliders_.push_back(&collider);
+  ++insertedSinceBalance_;
 }
 
 void PhysicsWorld::EraseObject(Collider& collider) {
@@ -294,7 +397,22 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction mode) const {
   return queriesHitTriggers;
 }
 
+void PhysicsWorld::BalanceBroadphase() {
+  // Bullet's tree of boxes grows by insertion and is only tidied a little at each simulation
+  // step; after many colliders arrive (a level loading) one rebuild makes every query walk a
+  // shallow tree. Rebuilding after a quarter of the tree is new keeps the cost per insertion
+  // small.
+  constexpr int kFewInsertions = 64;
+  if (insertedSinceBalance_ < kFewInsertions ||
+      insertedSinceBalance_ * 4 < static_cast<int>(colliders_.size())) {
+    return;
+  }
+  bulletParts_->broadphase.optimize();
+  insertedSinceBalance_ = 0;
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
+  BalanceBroadphase();
   const float length = std::min(query.maxDistance, kMaxRayDistance);
   const glm::vec3 direction = glm::normalize(query.ray.direction);
   if (!(length > 0.0f) || !std::isfinite(direction.x)) return std::nullopt;
@@ -310,6 +428,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {
+  BalanceBroadphase();
   std::vector<RaycastHit> result;
   const float length = std::min(query.maxDistance, kMaxRayDistance);
   const glm::vec3 direction = glm::normalize(query.ray.direction);
@@ -331,6 +450,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {
 std::optional<SweepHit> PhysicsWorld::SweepConvex(const btConvexShape& shape, const glm::vec3& from,
                                                   const glm::vec3& to, const Collider* self) {
   if (from == to) return std::nullopt;
+  BalanceBroadphase();
   const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
   const btTransform end(btQuaternion::getIdentity(), ToBullet(to));
   SweepCallback callback(start.getOrigin(), end.getOrigin(),

@@ -77,6 +77,8 @@ class PhysicsWorld final : public EngineSystem {
     bool fresh = false;  // began overlapping in this step
   };
   bool HitsTriggers(QueryTriggerInteraction mode) const;
+  // Rebuilds the broadphase tree once many colliders joined since the last rebuild.
+  void BalanceBroadphase();
   void FindTriggerPairs();
   void DeliverTriggerEvents();
 
@@ -85,6 +87,7 @@ class PhysicsWorld final : public EngineSystem {
   btDiscreteDynamicsWorld* dynamics_ = nullptr;
   std::vector<Collider*> colliders_;  // each removes itself when disabled or destroyed
   std::vector<Pair> pairs_;           // trigger pairs overlapping, in the order they began
+  int insertedSinceBalance_ = 0;      // colliders added since the broadphase was rebuilt
 };
 
 }  // namespace Platform
