@@ -136,6 +136,16 @@ def main():
     write(folder, "UI/LevelFailed",
           concat(*[tone(note(n), d, 0.4, "triangle") for n, d in [(67, 0.2), (63, 0.2), (60, 0.5)]]))
 
+    # The framework's cues: a rising chime for the splash, a coin jingle for a purchase with
+    # coins, a brighter cash-register ring for a purchase with real money.
+    write(folder, "UI/Splash",
+          concat(*[tone(note(n), d, 0.35, "sine", 0.01, 0.15) for n, d in [(60, 0.18), (67, 0.18), (72, 0.6)]]))
+    write(folder, "UI/VirtualItemPurchase",
+          concat(tone(note(88), 0.06, 0.35, "triangle", 0.002, 0.03), tone(note(93), 0.18, 0.35, "triangle", 0.002, 0.12)))
+    write(folder, "UI/CurrencyItemPurchase",
+          mix(concat(tone(note(84), 0.08, 0.3, "square", 0.002, 0.04), tone(note(91), 0.3, 0.3, "triangle", 0.002, 0.2)),
+              [s * 0.5 for s in noise_burst(0.12, 0.4, 0.03, 0.9, rng)]))
+
     # Two bars of four beats each, looping cleanly: every note ends inside its bar.
     menu = music([(60, 64, 67), (57, 60, 64), (53, 57, 60), (55, 59, 62)],
                  [(72, 1), (76, 1), (79, 2), (76, 1), (72, 1), (69, 2), (65, 1), (69, 1), (72, 2), (71, 2), (None, 2)],

@@ -1,14 +1,34 @@
 #include "framework/audio/brisk_sfx_controller.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "framework/save_system/save_data.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/reflect/type_builder.h"
 
 namespace MirelGames::Briskwork::Controllers {
 
 using Generic::SoundType;
+using Platform::AudioMixerGroup;
+using Platform::AudioSource;
+
+namespace {
+
+// Puts the clip at `path` on the source; an empty path leaves it with no clip, so it plays
+// nothing rather than the clip it held before.
+void PutClip(AudioSource& source, const std::string& path) {
+  if (path.empty()) {
+    source.SetClip(std::shared_ptr<const Platform::AudioClip>{});
+  } else {
+    source.SetClip(path);
+  }
+}
+
+}  // namespace
 
 void Brisk_SFXController::Reflect(Platform::TypeBuilder<Brisk_SFXController>& type) {
   type.Field("SoundFadeDuration", &Brisk_SFXController::SoundFadeDuration, "seconds, 0-2; 0.5")
@@ -23,9 +43,8 @@ void Brisk_SFXController::Reflect(Platform::TypeBuilder<Brisk_SFXController>& ty
       .Field("ButtonPress", &Brisk_SFXController::ButtonPress, "clip")
       .Field("VirtualItemPurchase", &Brisk_SFXController::VirtualItemPurchase, "clip")
       .Field("CurrencyItemPurchase", &Brisk_SFXController::CurrencyItemPurchase, "clip")
-      .Field("BGAudioSource", &Brisk_SFXController::BGAudioSource)
-      .Field("SFXAudioSource", &Brisk_SFXController::SFXAudioSource)
-      .Field("SoundMixer", &Brisk_SFXController::SoundMixer)
+      .Field("BGAudioSource", &Brisk_SFXController::BGAudioSource, "audio source; own if none")
+      .Field("SFXAudioSource", &Brisk_SFXController::SFXAudioSource, "audio source; own if none")
       .Field("Initialized", &Brisk_SFXController::Initialized, "run time")
       .Field("tempMusicVolume", &Brisk_SFXController::tempMusicVolume, "not used")
       .Field("tempSFXVolume", &Brisk_SFXController::tempSFXVolume, "not used")
@@ -41,18 +60,42 @@ void Brisk_SFXController::Reflect(Platform::TypeBuilder<Brisk_SFXController>& ty
       .Operation("StopMusicLoop", &Brisk_SFXController::StopMusicLoop);
 }
 
+void Brisk_SFXController::Awake() {
+  SingletonPersistent<Brisk_SFXController>::Awake();
+  if (IsDestroyed()) return;
+  EnsureSource(BGAudioSource, AudioMixerGroup::Music, true);
+  EnsureSource(SFXAudioSource, AudioMixerGroup::SFX, false);
+}
+
+AudioSource& Brisk_SFXController::EnsureSource(Platform::Ref<AudioSource>& source,
+                                               AudioMixerGroup group, bool loop) {
+  if (!source) {
+    AudioSource& own = gameObject().AddComponent<AudioSource>();
+    own.playOnAwake = false;
+    own.loop = loop;
+    source = &own;
+  }
+  // The mixer's volumes only reach a source routed to their group.
+  source->outputAudioMixerGroup = group;
+  return *source;
+}
+
+Platform::AudioMixer& Brisk_SFXController::SoundMixer() {
+  return gameObject().engine().System<Platform::AudioSystem>().mixer();
+}
+
 void Brisk_SFXController::LoadDefaultVolumes() {
   if (!SaveData::Instance) return;  // nothing saved yet: the mixer keeps its values
-  SoundMixer.SetFloat("MusicVolume", SaveData::Instance->MusicVolume);
-  SoundMixer.SetFloat("SFXVolume", SaveData::Instance->SFXVolume);
+  SoundMixer().SetFloat("MusicVolume", SaveData::Instance->MusicVolume);
+  SoundMixer().SetFloat("SFXVolume", SaveData::Instance->SFXVolume);
 }
 
 void Brisk_SFXController::SetMusicVolume(float volume) {
-  SoundMixer.SetFloat("MusicVolume", volume);
+  SoundMixer().SetFloat("MusicVolume", volume);
 }
 
 void Brisk_SFXController::SetSFXVolume(float volume) {
-  SoundMixer.SetFloat("SFXVolume", volume);
+  SoundMixer().SetFloat("SFXVolume", volume);
 }
 
 const std::string* Brisk_SFXController::ClipFor(SoundType audioType) const {
@@ -79,18 +122,20 @@ const std::string* Brisk_SFXController::ClipFor(SoundType audioType) const {
 }
 
 void Brisk_SFXController::PlaySingleSFX(SoundType audioType) {
-  if (const std::string* clip = ClipFor(audioType)) SFXAudioSource.clip = *clip;
-  SFXAudioSource.Play();
+  AudioSource& source = EnsureSource(SFXAudioSource, AudioMixerGroup::SFX, false);
+  if (const std::string* clip = ClipFor(audioType)) PutClip(source, *clip);
+  source.Play();
 }
 
 void Brisk_SFXController::PlayMusicLoop(SoundType audioType) {
+  AudioSource& source = EnsureSource(BGAudioSource, AudioMixerGroup::Music, true);
   if (audioType == SoundType::GamePlayMusic) {
-    BGAudioSource.clip = GamePlayMusic;
-    BGAudioSource.Play();
+    PutClip(source, GamePlayMusic);
+    source.Play();
   } else if (audioType == SoundType::MenusMusic && !Initialized) {
-    BGAudioSource.clip = MenusMusic;
-    BGAudioSource.volume = MenusMusicVolume;
-    BGAudioSource.Play();
+    PutClip(source, MenusMusic);
+    source.volume = MenusMusicVolume;
+    source.Play();
     Initialized = true;
   }
 }
@@ -107,15 +152,15 @@ void Brisk_SFXController::CrossFadeMusicLoop(SoundType audioType) {
 }
 
 void Brisk_SFXController::PauseMusicLoop() {
-  BGAudioSource.Pause();
+  EnsureSource(BGAudioSource, AudioMixerGroup::Music, true).Pause();
 }
 
 void Brisk_SFXController::ResumMusicLoop() {
-  BGAudioSource.UnPause();
+  EnsureSource(BGAudioSource, AudioMixerGroup::Music, true).UnPause();
 }
 
 void Brisk_SFXController::StopMusicLoop() {
-  BGAudioSource.Stop();
+  EnsureSource(BGAudioSource, AudioMixerGroup::Music, true).Stop();
   Initialized = false;
 }
 
@@ -128,13 +173,15 @@ Platform::Routine Brisk_SFXController::FadeSwitchAudio(float timer, FadeType fad
   while (true) {
     const float realDelta = Platform::Time::unscaledDeltaTime();
     i += timer > 0.0f ? realDelta / timer : 2.0f;
-    BGAudioSource.volume = start + std::clamp(i, 0.0f, 1.0f) * (GamePlayVolume - start);
+    EnsureSource(BGAudioSource, AudioMixerGroup::Music, true).volume =
+        start + std::clamp(i, 0.0f, 1.0f) * (GamePlayVolume - start);
     if (i > 1.0f) break;
     co_await Platform::NextFrame{};
   }
   if (fadeType == FadeType::Out) {
-    BGAudioSource.clip = audio;
-    BGAudioSource.Play();
+    AudioSource& source = EnsureSource(BGAudioSource, AudioMixerGroup::Music, true);
+    PutClip(source, audio);
+    source.Play();
     co_await FadeSwitchAudio(SoundFadeDuration, FadeType::In, audio);
   }
 }

@@ -4,15 +4,18 @@
 // scene loads; later copies destroy their own object. Callers check
 // GameManager::IsSFXControllerAvailable() first.
 //
-// The engine has no audio output yet: clips are resource paths and the two sources and the
-// mixer are state records (see AudioSourceState) that the audio back end will play.
+// Clips are resource paths ("Sounds/UI/Click"). The music plays on BGAudioSource, routed to
+// the mixer's Music group, and the cues on SFXAudioSource, routed to its SFX group; a source the
+// scene does not supply is added to the controller's own object, so a controller never plays
+// into nothing.
 
 #include <cstdint>
 #include <string>
 
-#include "framework/audio/audio_mixer_state.h"
-#include "framework/audio/audio_source_state.h"
 #include "framework/settings/generic_enums.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "shared/singleton_persistent.h"
 
@@ -36,12 +39,14 @@ class Brisk_SFXController : public SingletonPersistent<Brisk_SFXController> {
   std::string ButtonPress;
   std::string VirtualItemPurchase;
   std::string CurrencyItemPurchase;
-  AudioSourceState BGAudioSource;   // the music loop
-  AudioSourceState SFXAudioSource;  // the cues, one at a time
-  AudioMixerState SoundMixer;
-  bool Initialized = false;  // the menu music loop is already playing
+  Platform::Ref<Platform::AudioSource> BGAudioSource;   // the music loop
+  Platform::Ref<Platform::AudioSource> SFXAudioSource;  // the cues, one at a time
+  bool Initialized = false;                             // the menu music loop is already playing
   float tempMusicVolume = 0.0f;
   float tempSFXVolume = 0.0f;
+
+  // The engine's mixer with the exposed parameters "MusicVolume" and "SFXVolume".
+  Platform::AudioMixer& SoundMixer();
 
   void Initialize() { LoadDefaultVolumes(); }
   // The mixer takes the saved volumes.
@@ -63,8 +68,14 @@ class Brisk_SFXController : public SingletonPersistent<Brisk_SFXController> {
   // `audio` and runs the In half.
   Platform::Routine FadeSwitchAudio(float timer, FadeType fadeType, std::string audio);
 
+ protected:
+  void Awake() override;
+
  private:
   const std::string* ClipFor(Generic::SoundType audioType) const;
+  // Gives the source its own source when the scene supplied none, routed to `group`.
+  Platform::AudioSource& EnsureSource(Platform::Ref<Platform::AudioSource>& source,
+                                      Platform::AudioMixerGroup group, bool loop);
 };
 
 }  // namespace MirelGames::Briskwork::Controllers

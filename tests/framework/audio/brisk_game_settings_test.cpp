@@ -1,5 +1,5 @@
-// The settings panel: live preview of the volumes, save and discard, time scale on closing, and
-// the level controller's listener on the closed event.
+// The settings panel: live preview of the volumes on the mixer, save and discard, time scale on
+// closing, and the level controller's listener on the closed event.
 
 #include "framework/audio/brisk_game_settings.h"
 #include "../framework_fixture.h"
@@ -9,6 +9,7 @@
 #include "platform/ui/dropdown.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "sound_test_support.h"
 
 namespace MirelGames::Briskwork::Testing {
 namespace {
@@ -19,12 +20,15 @@ using Controllers::Brisk_SFXController;
 class GameSettingsTest : public FrameworkTest {
  protected:
   GameSettingsTest() {
+    UseDummyAudioDriver();
+    WriteLevelWav(engine().assetsFolder(), "Audio/Click", 0.2, 0.5f);
     game().InitializeGame();
     save().MusicVolume = 0.4f;
     save().SFXVolume = 0.9f;
     save().GraphicsQuality = 1;
     save().Coins = 1234;
     sound_ = &engine().CreateObject("Sound").AddComponent<Brisk_SFXController>();
+    sound_->ButtonPress = "Audio/Click";
     {
       Platform::Engine::LoadBatch batch(engine());
       Platform::GameObject& object = engine().CreateObject("Settings");
@@ -49,6 +53,12 @@ class GameSettingsTest : public FrameworkTest {
     settingsPanel_->Initialize();
   }
 
+  float Mixer(const char* parameter) {
+    float value = -1.0f;
+    EXPECT_TRUE(sound_->SoundMixer().GetFloat(parameter, value));
+    return value;
+  }
+
   Brisk_SFXController* sound_ = nullptr;
   Brisk_GameSettings* settingsPanel_ = nullptr;
   Platform::GameObject* panel_ = nullptr;
@@ -64,8 +74,8 @@ TEST_F(GameSettingsTest, StartsClosedWithTheStoredValues) {
   EXPECT_FLOAT_EQ(sfx_->value(), 0.9f);
   EXPECT_EQ(quality_->value(), 1);
   EXPECT_EQ(settingsPanel_->AppliedQualityLevel(), 1);
-  EXPECT_FLOAT_EQ(sound_->SoundMixer.MusicVolume, 0.4f);
-  EXPECT_FLOAT_EQ(sound_->SoundMixer.SFXVolume, 0.9f);
+  EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 0.4f);
+  EXPECT_FLOAT_EQ(Mixer("SFXVolume"), 0.9f);
 }
 
 TEST_F(GameSettingsTest, OpeningFromAMenuKeepsTimeAndClosingRestoresTheDefault) {
@@ -73,7 +83,9 @@ TEST_F(GameSettingsTest, OpeningFromAMenuKeepsTimeAndClosingRestoresTheDefault) 
   settingsPanel_->OpenSettings(false);
   EXPECT_TRUE(panel_->activeSelf());
   EXPECT_EQ(cash_->text, "1234");
-  EXPECT_EQ(sound_->SFXAudioSource.clip, sound_->ButtonPress);
+  ASSERT_TRUE(sound_->SFXAudioSource->clip());
+  EXPECT_EQ(sound_->SFXAudioSource->clip()->name(), "Audio/Click");
+  EXPECT_TRUE(sound_->SFXAudioSource->isPlaying());
   EXPECT_DOUBLE_EQ(TimeScale(), 0.3);
   settingsPanel_->CloseSettings();
   EXPECT_FALSE(panel_->activeSelf());
@@ -86,13 +98,13 @@ TEST_F(GameSettingsTest, OpeningFromAMenuKeepsTimeAndClosingRestoresTheDefault) 
 TEST_F(GameSettingsTest, MovingASliderPreviewsAndDiscardRestoresTheStoredVolume) {
   music_->SetValue(0.1f);
   sfx_->SetValue(0.2f);
-  EXPECT_FLOAT_EQ(sound_->SoundMixer.MusicVolume, 0.1f);
-  EXPECT_FLOAT_EQ(sound_->SoundMixer.SFXVolume, 0.2f);
+  EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 0.1f);
+  EXPECT_FLOAT_EQ(Mixer("SFXVolume"), 0.2f);
   EXPECT_FLOAT_EQ(save().MusicVolume, 0.4f);  // nothing stored yet
 
   settingsPanel_->DiscardSettings();
-  EXPECT_FLOAT_EQ(sound_->SoundMixer.MusicVolume, 0.4f);
-  EXPECT_FLOAT_EQ(sound_->SoundMixer.SFXVolume, 0.9f);
+  EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 0.4f);
+  EXPECT_FLOAT_EQ(Mixer("SFXVolume"), 0.9f);
   EXPECT_FLOAT_EQ(music_->value(), 0.4f);
 }
 
