@@ -1,0 +1,351 @@
+// The first-person body on a floor: walking and its easing, sprinting, jumping, crouching
+// (also under a low ceiling), head bob and the footstep and landing sounds.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/physics/physics_types.h"
+#include "player_fixture.h"
+
+namespace PlayerTesting {
+namespace {
+
+using MirelGames::Briskwork::Controllers::SaveData;
+
+class ControllerTest : public PlayerScene {};
+
+TEST_F(ControllerTest, WalkingEasesUpToMoveSpeedAndReleasingEasesBackToZero) {
+  FirstPersonController& c = MakePlayer();
+  Simulate(0.25);  // settles on the floor
+  Hold({0.0f, 1.0f});
+  Step();
+  EXPECT_GT(c._currentSpeed, 0.0f);
+  EXPECT_LT(c._currentSpeed, c.MoveSpeed * 0.5f);  // eased, not at once
+  Simulate(1.0);
+  EXPECT_NEAR(c._currentSpeed, c.MoveSpeed, 0.01f);
+  EXPECT_NEAR(c.inputDirection.z, 1.0f, 1e-3f);
+  EXPECT_GT(feet().z, 9.0f);
+  EXPECT_TRUE(mover->isGrounded());
+
+  Hold({0.0f, 0.0f});
+  Step();
+  EXPECT_EQ(c.targetSpeed, 0.0f);
+  EXPECT_GT(c._currentSpeed, 1.0f);  // still easing down
+  Simulate(1.0);
+  EXPECT_NEAR(c._currentSpeed, 0.0f, 0.01f);
+  EXPECT_NEAR(glm::length(c.inputDirection), 0.0f, 1e-3f);
+}
+
+TEST_F(ControllerTest, TheStickMovesInThePlayersOwnFrame) {
+  FirstPersonController& c = MakePlayer();
+  player->transform().localRotation = Platform::QuatFromEuler({0.0f, 90.0f, 0.0f});
+  look->xRotation = look->xRotationSmooth = 90.0f;  // faces +x
+  Simulate(0.25);
+  Hold({0.0f, 1.0f});
+  Simulate(1.0);
+  EXPECT_GT(feet().x, 9.0f);
+  EXPECT_NEAR(feet().z, 0.0f, 0.05f);
+  EXPECT_NEAR(c.inputDirection.x, 1.0f, 1e-3f);
+}
+
+struct StickCase {
+  glm::vec2 stick;
+};
+class SprintTest : public PlayerScene, public ::testing::WithParamInterface<StickCase> {};
+
+TEST_P(SprintTest, SprintRunsStraightAheadAtSprintSpeedWhateverTheStickSays) {
+  FirstPersonController& c = MakePlayer();
+  Simulate(0.25);
+  Hold(GetParam().stick, /*sprint=*/true);
+  EXPECT_EQ(c._moveInput, glm::vec2(0.0f, 1.0f));
+  Simulate(1.0);
+  EXPECT_NEAR(c._currentSpeed, c.SprintSpeed, 0.01f);
+  EXPECT_NEAR(feet().x, 0.0f, 0.05f);
+  EXPECT_GT(feet().z, 4.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, SprintTest,
+                         ::testing::Values(StickCase{{0.0f, 0.0f}}, StickCase{{0.0f, -1.0f}},
+                                           StickCase{{1.0f, 0.0f}}, StickCase{{-0.7f, -0.7f}}));
+
+TEST_F(ControllerTest, AJumpPressedInTheAirDoesNothing) {
+  FirstPersonController& c = MakePlayer({0.0f, 4.0f, 0.0f});
+  Step();
+  ASSERT_FALSE(mover->isGrounded());
+  Hold({0.0f, 0.0f}, false, /*jump=*/true);
+  float highest = feet().y;
+  for (int i = 0; i < 10; ++i) {
+    Step();
+    highest = std::max(highest, feet().y);
+    EXPECT_LT(c._velocity.y, 0.0f);
+  }
+  EXPECT_LE(highest, 4.0f);
+}
+
+TEST_F(ControllerTest, AHeldJumpJumpsToJumpHeightAgainOnEachLanding) {
+  FirstPersonController& c = MakePlayer();
+  Simulate(0.25);
+  const float ground = feet().y;
+  Hold({0.0f, 0.0f}, false, /*jump=*/true);
+  int takeOffs = 0;
+  bool wasGrounded = true;
+  float highest = ground;
+  for (double t = 0.0; t < 4.0; t += kStep) {
+    Step();
+    highest = std::max(highest, feet().y);
+    if (wasGrounded && !mover->isGrounded()) ++takeOffs;
+    wasGrounded = mover->isGrounded();
+  }
+  // Up and down takes 2 sqrt(2 h / g) = 1.56 s with the defaults: three take-offs in 4 s.
+  EXPECT_EQ(takeOffs, 3);
+  EXPECT_NEAR(highest - ground, c.JumpHeight, 0.15f);
+}
+
+TEST_F(ControllerTest, AJumpPlaysAJumpClipAndTheLandingAClipOfItsOwn) {
+  MakePlayer();
+  Simulate(0.25);
+  Hold({0.0f, 0.0f}, false, /*jump=*/true);
+  Step();
+  EXPECT_NEAR(MixLevel(), 0.05f, 0.005f);  // the jump clip
+  Hold({0.0f, 0.0f});
+  bool landed = false;
+  for (int i = 0; i < 200 && !landed; ++i) {
+    Step();
+    landed = std::abs(MixLevel() - 0.06f) < 0.005f;
+  }
+  EXPECT_TRUE(landed);
+}
+
+TEST_F(ControllerTest, AMoverThatHitsACeilingFallsBackAtOnce) {
+  FirstPersonController& c = MakePlayer();
+  AddBox("Ceiling", {0.0f, 3.0f, 0.0f}, {4.0f, 0.2f, 4.0f});  // underside at 2.9 m
+  Simulate(0.25);
+  Hold({0.0f, 0.0f}, false, /*jump=*/true);
+  Step();
+  Hold({0.0f, 0.0f});
+  float highest = 0.0f;
+  bool pushedDown = false;
+  for (int i = 0; i < 120; ++i) {
+    Step();
+    highest = std::max(highest, feet().y);
+    pushedDown = pushedDown || (!mover->isGrounded() && c._velocity.y < 0.0f && feet().y > 0.9f);
+  }
+  EXPECT_LT(highest + kHeight, 2.9f + 0.01f);
+  EXPECT_TRUE(pushedDown);
+}
+
+TEST_F(ControllerTest, CrouchingLowersTheCapsuleAndTheHeadAndStandingRestoresThem) {
+  FirstPersonController& c = MakePlayer();
+  Simulate(0.25);
+  Hold({0.0f, 0.0f}, false, false, /*crouch=*/true);
+  Step();
+  EXPECT_NEAR(MixLevel(), 0.07f, 0.005f);  // the crouch-start clip, once
+  EXPECT_TRUE(c.isCrouched);
+  const float lowered = kHeadHeight - c.CrouchHeadPosition;
+  EXPECT_FLOAT_EQ(c.controllerLoweringAmount, lowered);
+  EXPECT_FLOAT_EQ(mover->height, kHeight - lowered);
+  EXPECT_FLOAT_EQ(mover->center.y, (kHeight - lowered) / 2);
+  Step();
+  EXPECT_NEAR(MixLevel(), 0.0f, 1e-4f);
+  // The head eases down by TimeToCrouch x frame time of the distance each frame.
+  const float before = HeadHeight();
+  Step();
+  const float ease = c.TimeToCrouch * float(kStep);
+  EXPECT_NEAR(HeadHeight(), before + (c.CrouchHeadPosition - before) * ease, 1e-5f);
+
+  c.TimeToCrouch = 20.0f;
+  Simulate(1.0);
+  EXPECT_NEAR(HeadHeight(), c.CrouchHeadPosition, 1e-3f);
+  Hold({0.0f, 0.0f});
+  Step();
+  EXPECT_NEAR(MixLevel(), 0.08f, 0.005f);  // the crouch-end clip
+  EXPECT_FALSE(c.isCrouched);
+  EXPECT_FLOAT_EQ(mover->height, kHeight);
+  Simulate(1.0);
+  EXPECT_NEAR(HeadHeight(), kHeadHeight, 1e-3f);
+}
+
+TEST_F(ControllerTest, UnderALowCeilingTheCrouchedPlayerCannotStandUpUntilClear) {
+  FirstPersonController& c = MakePlayer();
+  // Underside at 1.5 m: room for the crouched capsule (1.2 m), not for the standing one.
+  AddBox("LowCeiling", {0.0f, 1.75f, 4.0f}, {6.0f, 0.5f, 4.0f});
+  Simulate(0.25);
+  Hold({0.0f, 1.0f}, false, false, /*crouch=*/true);
+  for (int i = 0; i < 400 && feet().z < 3.5f; ++i) Step();
+  ASSERT_GE(feet().z, 3.5f);  // under the ceiling
+  ASSERT_TRUE(c.isCrouched);
+
+  const float crouchedHead = HeadHeight();
+  Hold({0.0f, 0.0f});  // crouch released
+  Simulate(0.5);
+  EXPECT_TRUE(c.isCrouched);
+  EXPECT_LT(mover->height, kHeight - 0.5f);
+  EXPECT_NEAR(feet().y, mover->skinWidth, 0.03f);  // still on the floor, not pushed through
+  EXPECT_LE(HeadHeight(), crouchedHead);           // the head keeps going down, not up
+
+  Hold({0.0f, -1.0f});  // walks back out (at the crouched speed) and stands up in the open
+  for (int i = 0; i < 400 && c.isCrouched; ++i) Step();
+  EXPECT_FALSE(c.isCrouched);
+  EXPECT_FLOAT_EQ(mover->height, kHeight);
+  EXPECT_LT(feet().z, 2.0f + mover->radius + 0.1f);
+}
+
+TEST_F(ControllerTest, CrouchHeldWhileAirborneStandsUpAndCrouchesAgainOnLanding) {
+  FirstPersonController& c = MakePlayer();
+  Simulate(0.25);
+  Hold({0.0f, 0.0f}, false, false, /*crouch=*/true);
+  Simulate(0.25);
+  ASSERT_TRUE(c.isCrouched);
+  player->transform().SetPosition({0.0f, 1.5f, 0.0f});  // off a ledge
+  Step();
+  EXPECT_FALSE(mover->isGrounded());
+  EXPECT_FALSE(c.isCrouched);
+  EXPECT_NEAR(MixLevel(), 0.08f, 0.005f);
+  EXPECT_FLOAT_EQ(mover->height, kHeight);
+  Simulate(1.0);
+  EXPECT_TRUE(mover->isGrounded());
+  EXPECT_TRUE(c.isCrouched);
+}
+
+TEST_F(ControllerTest, TheHeadBobsOnlyWhileMovingOnTheGround) {
+  FirstPersonController& c = MakePlayer();
+  c.CanCrouch = false;  // no easing back: the bob alone moves the head
+  Simulate(0.25);
+  const float rest = HeadHeight();
+  Simulate(0.5);
+  EXPECT_FLOAT_EQ(HeadHeight(), rest);
+  EXPECT_EQ(c.bobTimer, 0.0f);
+
+  Hold({0.0f, 1.0f});
+  Step();
+  EXPECT_FLOAT_EQ(c.currentBobSpeed, c.walkBobSpeed);
+  EXPECT_NEAR(c.bobTimer, c.walkBobSpeed * kStep, 1e-5f);
+  EXPECT_NEAR(HeadHeight(), rest + std::sin(c.bobTimer) * c.walkBobAmount, 1e-5f);
+
+  Hold({0.0f, 1.0f}, /*sprint=*/true);
+  Step();
+  EXPECT_FLOAT_EQ(c.currentBobAmount, c.sprintBobAmount);
+  Hold({0.0f, 1.0f}, false, false, /*crouch=*/true);
+  Step();
+  EXPECT_FLOAT_EQ(c.currentBobAmount, c.crouchBobAmount);
+
+  // In the air the bob stops.
+  player->transform().SetPosition({0.0f, 3.0f, 0.0f});
+  Step();
+  const float timer = c.bobTimer;
+  Step(5);
+  EXPECT_EQ(c.bobTimer, timer);
+}
+
+struct SurfaceCase {
+  const char* tag;
+  float level;
+};
+class FootstepTest : public PlayerScene, public ::testing::WithParamInterface<SurfaceCase> {};
+
+TEST_P(FootstepTest, TheFootstepFollowsTheSurfaceTagAtTheSavedEffectsVolume) {
+  SaveData::Instance = std::make_unique<SaveData>();
+  SaveData::Instance->SFXVolume = 0.5f;
+  AddBox("Rug", {0.0f, 0.05f, 0.0f}, {4.0f, 0.1f, 40.0f}, 0, GetParam().tag);
+  FirstPersonController& c =
+      MakePlayer({0.0f, 0.2f, 0.0f}, [](FirstPersonController& f) { f.landClips.clear(); });
+  Simulate(0.25);
+  EXPECT_NEAR(MixLevel(), 0.0f, 1e-4f);
+  Hold({0.0f, 1.0f});
+  Step();  // the first step sounds at once
+  EXPECT_NEAR(MixLevel(), GetParam().level * 0.5f, 0.005f);
+  EXPECT_NEAR(c.footstepTimer, c.baseStepSpeed, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, FootstepTest,
+                         ::testing::Values(SurfaceCase{"Footsteps/Grass", 0.10f},
+                                           SurfaceCase{"Footsteps/Metal", 0.20f},
+                                           SurfaceCase{"Footsteps/Wood", 0.30f},
+                                           SurfaceCase{"Untagged", 0.40f},
+                                           SurfaceCase{"Footsteps/Stone", 0.40f}));
+
+TEST_F(ControllerTest, FootstepsComeAtTheIntervalOfTheGait) {
+  struct Gait {
+    bool sprint;
+    bool crouch;
+    float interval;
+  };
+  FirstPersonController& c = MakePlayer({0.0f, 0.05f, 0.0f}, [](FirstPersonController& f) {
+    f.MoveSpeed = 2.0f;  // stays on the floor for the whole walk
+    f.landClips.clear();
+    f.crouchStartClips.clear();
+    f.crouchEndClips.clear();
+  });
+  Simulate(0.25);
+  for (const Gait gait :
+       {Gait{false, false, 0.5f}, Gait{true, false, 0.3f}, Gait{false, true, 0.75f}}) {
+    SCOPED_TRACE(gait.interval);
+    player->transform().SetPosition({0.0f, 0.05f, -20.0f});  // room to walk on the floor
+    Hold({0.0f, 1.0f}, gait.sprint, false, gait.crouch);
+    EXPECT_FLOAT_EQ(c.GetCurrentOffset(), gait.interval);
+    c.footstepTimer = 0.0f;
+    int steps = 0;
+    const int frames = int(std::lround(3.0 / kStep));
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      steps += MixLevel() > 0.01f ? 1 : 0;
+    }
+    // One at once, then one per interval over the 3 seconds.
+    EXPECT_EQ(steps, 1 + int(3.0f / gait.interval - 1e-3f));
+  }
+}
+
+TEST_F(ControllerTest, NoStepsWhileStandingStillOrInTheAir) {
+  MakePlayer({0.0f, 0.05f, 0.0f}, [](FirstPersonController& f) { f.landClips.clear(); });
+  Simulate(1.0);
+  EXPECT_NEAR(MixLevel(), 0.0f, 1e-4f);
+  player->transform().SetPosition({0.0f, 30.0f, 0.0f});
+  Step();
+  Hold({0.0f, 1.0f});
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    ASSERT_NEAR(MixLevel(), 0.0f, 1e-4f);
+  }
+}
+
+TEST_F(ControllerTest, EmptyClipListsPlayNothingAndNeverFail) {
+  FirstPersonController& c = MakePlayer({0.0f, 0.6f, 0.0f}, [](FirstPersonController& f) {
+    f.jumpClips.clear();
+    f.landClips.clear();
+    f.crouchStartClips.clear();
+    f.crouchEndClips.clear();
+    f.grassClips.clear();
+    f.metalClips.clear();
+    f.woodClips.clear();
+    f.defaultClips.clear();
+  });
+  float loudest = 0.0f;
+  auto run = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      loudest = std::max(loudest, std::abs(MixLevel()));
+    }
+  };
+  run(30);  // lands
+  Hold({0.0f, 1.0f}, false, false, /*crouch=*/true);
+  run(30);
+  Hold({0.0f, 1.0f}, false, /*jump=*/true);
+  run(120);
+  EXPECT_EQ(loudest, 0.0f);
+  EXPECT_TRUE(log_.Lines().empty());
+  EXPECT_GT(feet().z, 1.0f);  // it kept working meanwhile
+  EXPECT_FALSE(c.isCrouched);
+}
+
+TEST_F(ControllerTest, WithoutAMoverItSaysSoAndStaysPut) {
+  GameObject& object = engine().CreateObject("Broken");
+  FirstPersonController& c = object.AddComponent<FirstPersonController>();
+  EXPECT_TRUE(log_.Contains("FirstPersonController on 'Broken' needs a CharacterController"));
+  c.GetInputs({0.0f, 1.0f}, false, true, true, true);
+  Step(10);
+  EXPECT_EQ(object.transform().position(), glm::vec3(0.0f));
+}
+
+}  // namespace
+}  // namespace PlayerTesting
