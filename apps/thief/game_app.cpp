@@ -26,6 +26,8 @@ using MirelGames::Briskwork::Controllers::SaveData;
 namespace {
 // Headless runs with no stop condition given play ten seconds.
 constexpr long kDefaultHeadlessFrames = 600;
+// Headless autoplay runs until the bot is done, but never past an hour of simulated time.
+constexpr long kAutoplayFrameLimit = 60L * 60L * 60L;
 // A screen is captured once it has been shown this long (fades are over by then).
 constexpr double kScreenSettleSeconds = 1.5;
 }  // namespace
@@ -95,6 +97,7 @@ bool GameApp::Boot() {
     Brisk_SaveSystem::LoadProgress();
   }
   Platform::SceneManager::LoadScene(options_.scene);
+  if (options_.autoplay) autoplay_ = std::make_unique<Bot::Autoplay>(*engine_);
   return true;
 }
 
@@ -103,6 +106,10 @@ bool GameApp::ShouldStop() const {
   const Platform::TimeState& time = engine_->time();
   if (options_.frames) return time.frameCount >= *options_.frames;
   if (options_.seconds) return time.unscaledTime >= *options_.seconds - 1e-9;
+  if (autoplay_ && !windowed_) {
+    return autoplay_->status() != Bot::Autoplay::Status::Running ||
+           time.frameCount >= kAutoplayFrameLimit;
+  }
   return !windowed_ && time.frameCount >= kDefaultHeadlessFrames;
 }
 
@@ -142,6 +149,7 @@ int GameApp::Run() {
     AfterFrame();
   }
   if (!options_.screenshotDir.empty()) WriteScreenshot("last-frame");
+  if (autoplay_ && autoplay_->status() == Bot::Autoplay::Status::Failed) return 1;
   return 0;
 }
 

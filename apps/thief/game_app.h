@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "bot/autoplay.h"
 #include "game_options.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -36,6 +37,7 @@ class GameApp {
   bool windowed_ = false;
   std::unique_ptr<Platform::Display> window_;  // opened first: it decides the clock
   std::unique_ptr<Platform::Engine> engine_;
+  std::unique_ptr<Bot::Autoplay> autoplay_;  // --autoplay; goes before the engine
   std::string shownScene_;
   double sceneShownAt_ = 0.0;
   bool sceneCaptured_ = false;

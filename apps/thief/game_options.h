@@ -10,6 +10,7 @@ namespace Thief {
 
 struct GameOptions {
   bool headless = false;
+  bool autoplay = false;          // the player bot plays the levels it reaches
   std::optional<long> frames;     // stop after this many frames
   std::optional<double> seconds;  // stop after this much simulated real time
   std::filesystem::path dataDir;  // empty: the user's data folder

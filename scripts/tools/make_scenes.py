@@ -429,13 +429,18 @@ def house(level, colour):
     wall = [0.55, 0.5, 0.45, 1]
     return {"$id": f"level{n}", "name": f"Level{n}", "active": False, "children": [
         {"name": "Floor", "components": [{"$type": "ShapeRenderer", "shape": "Plane",
-                                          "color": colour}]},
+                                          "color": colour},
+                                         {"$type": "BoxCollider", "size": [10, 0.2, 10],
+                                          "center": [0, -0.1, 0]}]},
         {"name": "BackWall", "position": [0, 1.5, 6], "scale": [12, 3, 0.2],
-         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall}]},
+         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall},
+                        {"$type": "BoxCollider"}]},
         {"name": "LeftWall", "position": [-6, 1.5, 0], "scale": [0.2, 3, 12],
-         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall}]},
+         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall},
+                        {"$type": "BoxCollider"}]},
         {"name": "RightWall", "position": [6, 1.5, 0], "scale": [0.2, 3, 12],
-         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall}]},
+         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall},
+                        {"$type": "BoxCollider"}]},
         {"$id": f"marker{n}a", "name": "DoorMarker", "position": [-2, 0.5, 5],
          "active": False, "scale": [0.5, 0.5, 0.5],
          "components": [{"$type": "ShapeRenderer", "shape": "Sphere", "color": GOLD}]},
@@ -444,6 +449,195 @@ def house(level, colour):
          "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": GOLD}]},
         {"$id": f"spawn{n}", "name": "SpawnPoints", "children": [
             {"$id": f"start{n}", "name": "PlayerStart", "position": [0, 0, -4]}]},
+    ]}
+
+
+# ---- Level 1: the corner shop, a real house to walk through --------------------------------
+
+GRASS = [0.22, 0.42, 0.20, 1]
+METAL = [0.52, 0.56, 0.60, 1]
+WOOD = [0.55, 0.38, 0.22, 1]
+TILES = [0.62, 0.64, 0.66, 1]
+PLASTER = [0.80, 0.74, 0.64, 1]
+BRICK = [0.58, 0.30, 0.24, 1]
+DARK_WOOD = [0.34, 0.22, 0.13, 1]
+LAMP = [1.0, 0.88, 0.55, 1]
+
+# The house stands on a plinth: every room's floor is at this height above the yard.
+FLOOR_Y = 0.6
+ROOM_HEIGHT = 2.8
+# Clear height of the crawl hole into the back room: more than a crouched thief, less than a
+# standing one.
+CRAWL_HEIGHT = 1.5
+
+
+def solid(name, centre, size, color, tag=None, collider=True, shape="Box", object_id=None,
+          rotation=None, children=()):
+    """A shape of the given world size at `centre`; boxes get a matching collider."""
+    components = [{"$type": "ShapeRenderer", "shape": shape, "color": color}]
+    if collider:
+        components.append({"$type": "BoxCollider"})
+    entry = {"name": name, "position": [round(v, 3) for v in centre],
+             "scale": [round(v, 3) for v in size], "components": components}
+    if tag:
+        entry["tag"] = tag
+    if object_id:
+        entry["$id"] = object_id
+    if rotation:
+        entry["rotation"] = list(rotation)
+    if children:
+        entry["children"] = list(children)
+    return entry
+
+
+def span(name, x0, x1, y0, y1, z0, z1, color, **kwargs):
+    """A box between two corners."""
+    return solid(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2),
+                 (x1 - x0, y1 - y0, z1 - z0), color, **kwargs)
+
+
+def lamp(name, x, z, y=FLOOR_Y + ROOM_HEIGHT - 0.25):
+    return {"name": name, "position": [x, y, z], "children": [
+        solid("Shade", (0, 0.12, 0), (0.5, 0.12, 0.5), DARK_WOOD, collider=False,
+              shape="Cylinder"),
+        solid("Bulb", (0, 0, 0), (0.28, 0.28, 0.28), LAMP, collider=False, shape="Sphere")]}
+
+
+def crate(name, x, z, side=0.8, y=FLOOR_Y):
+    return solid(name, (x, y + side / 2, z), (side, side, side), [0.60, 0.45, 0.25, 1])
+
+
+def shelf(name, x, z, width=2.4, depth=0.5, height=2.0, facing_x=False):
+    """A shelf unit against a wall: two sides, three boards and some stock on them."""
+    def part(part_name, dx, y0, y1, dw, color, collider=True):
+        # dx: offset along the shelf's length; dw: the part's length.
+        if facing_x:
+            return span(part_name, x - depth / 2, x + depth / 2, y0, y1, z + dx - dw / 2,
+                        z + dx + dw / 2, color, collider=collider)
+        return span(part_name, x + dx - dw / 2, x + dx + dw / 2, y0, y1, z - depth / 2,
+                    z + depth / 2, color, collider=collider)
+    parts = [part("SideA", -width / 2 + 0.03, FLOOR_Y, FLOOR_Y + height, 0.06, DARK_WOOD),
+             part("SideB", width / 2 - 0.03, FLOOR_Y, FLOOR_Y + height, 0.06, DARK_WOOD)]
+    for i, y in enumerate((0.1, 0.8, 1.5)):
+        parts.append(part(f"Board{i}", 0, FLOOR_Y + y, FLOOR_Y + y + 0.05, width, WOOD))
+    parts += [part("Tins", -0.5, FLOOR_Y + 0.15, FLOOR_Y + 0.45, 0.6, [0.75, 0.25, 0.2, 1],
+                   False),
+              part("Boxes", 0.4, FLOOR_Y + 0.85, FLOOR_Y + 1.2, 0.8, [0.2, 0.45, 0.65, 1],
+                   False),
+              part("Jars", -0.3, FLOOR_Y + 1.55, FLOOR_Y + 1.8, 0.7, [0.85, 0.8, 0.4, 1],
+                   False)]
+    return {"name": name, "children": parts}
+
+
+def interactable(name, object_id, centre, size, color, prompt, on_interact):
+    """An object the player's interaction ray can focus; its prompt shows while focused."""
+    components = [
+        {"$type": "ShapeRenderer", "shape": "Box", "color": color},
+        {"$type": "BoxCollider"},
+        {"$type": "InteractableObject", "promptMessage": prompt,
+         "OnFocus": [call("promptText", "Text", "SetText", prompt)],
+         "OnInteract": list(on_interact)}]
+    return {"$id": object_id, "name": name, "layer": 9, "position": list(centre),
+            "scale": list(size), "components": components}
+
+
+def corner_shop():
+    """Level 1: a back yard, metal steps up to the back door, a storeroom with a wood floor, a
+    crawl hole under the stairs into the tiled back room, and the till on the counter."""
+    top = FLOOR_Y + ROOM_HEIGHT
+    gc = "gameController"
+    objects = [
+        # The yard: grass with a fence, two trees and a shed.
+        span("Yard", -9, 9, -0.2, 0, -16, -3, GRASS, tag="Footsteps/Grass"),
+        span("FenceBack", -9, 9, 0, 1.1, -16.1, -15.9, DARK_WOOD),
+        span("FenceLeft", -9.1, -8.9, 0, 1.1, -16, -3, DARK_WOOD),
+        span("FenceRight", 8.9, 9.1, 0, 1.1, -16, -3, DARK_WOOD),
+        {"name": "TreeLeft", "position": [-5.5, 0, -11], "children": [
+            solid("Trunk", (0, 1.0, 0), (0.4, 1.0, 0.4), DARK_WOOD, shape="Cylinder"),
+            solid("Crown", (0, 2.6, 0), (2.2, 2.2, 2.2), [0.16, 0.34, 0.16, 1], collider=False,
+                  shape="Sphere")]},
+        {"name": "TreeRight", "position": [6, 0, -7], "children": [
+            solid("Trunk", (0, 1.0, 0), (0.4, 1.0, 0.4), DARK_WOOD, shape="Cylinder"),
+            solid("Crown", (0, 2.4, 0), (1.8, 1.8, 1.8), [0.18, 0.38, 0.15, 1], collider=False,
+                  shape="Sphere")]},
+        span("Shed", 4.5, 7.5, 0, 2.2, -14.5, -12, [0.35, 0.40, 0.45, 1]),
+        span("ShedRoof", 4.3, 7.7, 2.2, 2.4, -14.7, -11.8, [0.25, 0.27, 0.30, 1]),
+        span("Bin", -3.5, -2.7, 0, 1.0, -4.6, -3.8, [0.20, 0.35, 0.25, 1]),
+
+        # The plinth under the whole house, and the metal steps and landing at the back door.
+        span("Plinth", -7, 7, 0, FLOOR_Y - 0.05, -3, 9, [0.42, 0.40, 0.38, 1]),
+        span("Landing", -1.3, 1.3, 0, FLOOR_Y, -4.4, -3, METAL, tag="Footsteps/Metal"),
+        span("Step1", -1.3, 1.3, 0, 0.2, -5.6, -4.4, METAL, tag="Footsteps/Metal"),
+        span("Step2", -1.3, 1.3, 0, 0.4, -5.2, -4.4, METAL, tag="Footsteps/Metal"),
+        span("RailLeft", -1.4, -1.3, 0, 1.5, -5.6, -3, METAL),
+        span("RailRight", 1.3, 1.4, 0, 1.5, -5.6, -3, METAL),
+        lamp("PorchLamp", 1.8, -3.35, y=2.9),
+
+        # Outer walls. The back wall has the back door in the middle.
+        span("BackWallLeft", -7, -0.7, FLOOR_Y, top, -3.2, -3, BRICK),
+        span("BackWallRight", 0.7, 7, FLOOR_Y, top, -3.2, -3, BRICK),
+        span("BackWallLintel", -0.7, 0.7, FLOOR_Y + 2.2, top, -3.2, -3, BRICK),
+        span("LeftWall", -7.2, -7, FLOOR_Y, top, -3.2, 9.2, BRICK),
+        span("RightWall", 7, 7.2, FLOOR_Y, top, -3.2, 9.2, BRICK),
+        span("FrontWall", -7, 7, FLOOR_Y, top, 9, 9.2, BRICK),
+        span("Roof", -7.4, 7.4, top, top + 0.25, -3.4, 9.4, [0.30, 0.16, 0.14, 1]),
+        interactable("BackDoor", "backDoor", [0, FLOOR_Y + 1.1, -3.1], [1.4, 2.2, 0.12],
+                     [0.45, 0.18, 0.12, 1], "Pick the back door lock",
+                     [call(gc, "Brisk_GameController", "UpdateObjective"),
+                      call("backDoor", "GameObject", "SetActive", False)]),
+
+        # The storeroom: a wood floor, shelves and crates.
+        span("StoreroomFloor", -7, 7, FLOOR_Y - 0.05, FLOOR_Y, -3, 3, WOOD,
+             tag="Footsteps/Wood"),
+        shelf("ShelfLeft", -6.4, -0.5, width=3.0, facing_x=True),
+        shelf("ShelfRight", 6.4, -0.5, width=3.0, facing_x=True),
+        crate("CrateA", -4.5, -2.2), crate("CrateB", -3.7, -2.3, 0.6),
+        crate("CrateC", -4.2, -2.2, 0.5, y=FLOOR_Y + 0.8),
+        crate("CrateD", -5.6, 2.2), crate("CrateE", -4.6, 2.3, 0.7),
+        solid("Barrel", (2.4, FLOOR_Y + 0.5, -2.3), (0.7, 0.5, 0.7), [0.40, 0.25, 0.15, 1],
+              shape="Cylinder"),
+        lamp("StoreroomLamp", 0, 0),
+
+        # The wall between the rooms: no door, only a crawl hole under the stairs at x 3.2..4.8.
+        span("MiddleWallLeft", -7, 3.2, FLOOR_Y, top, 3, 3.2, PLASTER),
+        span("MiddleWallRight", 4.8, 7, FLOOR_Y, top, 3, 3.2, PLASTER),
+        span("CrawlLintel", 3.2, 4.8, FLOOR_Y + CRAWL_HEIGHT, top, 3, 3.2, PLASTER),
+        # The stairs to the flat above run over the crawl hole, so it stays low for 1.6 m.
+        span("UnderStairs", 3.2, 4.8, FLOOR_Y + CRAWL_HEIGHT, top, 3.2, 4.8, DARK_WOOD),
+        span("CrawlSideLeft", 3.0, 3.2, FLOOR_Y, top, 3.2, 4.8, PLASTER),
+        span("CrawlSideRight", 4.8, 5.0, FLOOR_Y, top, 3.2, 4.8, PLASTER),
+        *[span(f"Stair{i}", 5.0, 7.0, FLOOR_Y, FLOOR_Y + 0.25 * (i + 1), 3.2 + 0.4 * i,
+               3.6 + 0.4 * i, WOOD) for i in range(4)],
+
+        # The back room: tiles, the counter with the till, a desk and a safe.
+        span("BackRoomFloor", -7, 7, FLOOR_Y - 0.05, FLOOR_Y, 3, 9, TILES),
+        span("Counter", -3.2, 0.2, FLOOR_Y, FLOOR_Y + 1.0, 6.6, 7.4, [0.25, 0.30, 0.45, 1]),
+        span("CounterTop", -3.3, 0.3, FLOOR_Y + 1.0, FLOOR_Y + 1.06, 6.5, 7.5, DARK_WOOD),
+        interactable("Till", "till", [-1.5, FLOOR_Y + 1.22, 7.0], [0.6, 0.32, 0.45],
+                     [0.15, 0.55, 0.30, 1], "Empty the till",
+                     [call(gc, "Brisk_GameController", "UpdateObjective"),
+                      call("tillDrawer", "GameObject", "SetActive", True)]),
+        span("TillDrawer", -1.75, -1.25, FLOOR_Y + 1.06, FLOOR_Y + 1.14, 6.45, 6.75, GOLD,
+             collider=False, object_id="tillDrawer"),
+        span("Desk", 3.5, 5.5, FLOOR_Y, FLOOR_Y + 0.75, 7.6, 8.8, WOOD),
+        solid("Chair", (4.5, FLOOR_Y + 0.45, 7.1), (0.5, 0.45, 0.5), [0.2, 0.2, 0.25, 1],
+              shape="Cylinder"),
+        span("Safe", -6.8, -5.8, FLOOR_Y, FLOOR_Y + 1.1, 7.8, 8.8, [0.25, 0.27, 0.30, 1]),
+        lamp("BackRoomLamp", -1.5, 6.5),
+        lamp("DeskLamp", 4.9, 8.3, y=FLOOR_Y + 0.95),
+    ]
+    # The drawer of the till pops out once it is emptied.
+    next(o for o in objects if o.get("$id") == "tillDrawer")["active"] = False
+    return {"$id": "level01", "name": "Level01", "active": False, "children": objects + [
+        {"$id": "marker01a", "name": "DoorMarker", "position": [0, FLOOR_Y + 2.6, -3.5],
+         "active": False, "scale": [0.3, 0.3, 0.3],
+         "components": [{"$type": "ShapeRenderer", "shape": "Sphere", "color": GOLD}]},
+        {"$id": "marker01b", "name": "LootMarker", "position": [-1.5, FLOOR_Y + 1.8, 7.0],
+         "active": False, "scale": [0.3, 0.3, 0.3],
+         "components": [{"$type": "ShapeRenderer", "shape": "Sphere", "color": GOLD}]},
+        {"$id": "spawn01", "name": "SpawnPoints", "children": [
+            {"$id": "start01", "name": "PlayerStart", "position": [0, 0.05, -13],
+             "components": [{"$type": "PlayerSpawner", "Player": ref("player")}]}]},
     ]}
 
 
@@ -465,6 +659,8 @@ def level_data(index):
 
 
 def level_include(index):
+    if index == 0:
+        return {"$type": "SceneInclude", "objects": [corner_shop()]}
     colours = [[0.3, 0.35, 0.3, 1], [0.4, 0.3, 0.25, 1], [0.3, 0.3, 0.4, 1]]
     return {"$type": "SceneInclude", "objects": [house(index + 1, colours[index % 3])]}
 
@@ -477,26 +673,52 @@ def hud_panel(name, object_id, title, buttons, body=None):
     return panel(name, object_id, children)
 
 
+def touch_button(name, pos, side, label, color=(1, 1, 1, 0.22), object_id=None):
+    """A held on-screen button (sprint, jump, crouch, interact), bottom right."""
+    return node(name, [rect((1, 0), pos=pos, size=(side, side)),
+                       {"$type": "Image", "color": list(color)}, {"$type": "TouchButton"}],
+                [text("Label", stretch(), label, 22)], object_id)
+
+
 def gameplay():
     gc = "gameController"
     def gc_button(name, label, pos, operation, color=BLUE, size=(200, 60)):
         return button(name, rect(pos=pos, size=size), label, [call(gc, "Brisk_GameController",
                                                                   operation)], color)
-    players = []
-    thieves = []
-    for i, info in enumerate(THIEVES):
-        model = thief_model(i, info, f"player{i}")
-        model["active"] = True
-        thieves.append(model)
-        players.append({"PlayerObject": ref(f"player{i}"), "PlayerControls": ref("controls")})
+    # Every thief is played in first person by the same body: the choice changes only the
+    # records (price, attributes), not what the camera sees.
+    players = [{"PlayerObject": ref("player"), "PlayerControls": ref("controls")}
+               for _ in THIEVES]
+    first_person = {
+        "$prefab": "Prefabs/FirstPersonPlayer", "$id": "player", "name": "FirstPersonPlayer",
+        "position": [0, 0.05, -4],
+        "overrides": {"$root": {"components": {"FirstPersonController": {
+            "interactionButton": ref("interactButton"), "crosshairObject": ref("crosshair"),
+            "promptText": ref("promptText")}}}}}
     hud = canvas("GamePlayCanvas", [
         node("Controls", [stretch(), {"$type": "CanvasGroup"}], [
+            # The look pad lies under everything else on the right of the screen.
+            node("Touchpad", [rect((0.35, 0), (1, 1), size=(0, 0)),
+                              {"$type": "Image", "color": [1, 1, 1, 0]},
+                              {"$type": "TouchPad", "sensitivity": 1.0}]),
+            node("Joystick", [rect((0, 0), pos=(190, 180), size=(250, 250)),
+                              {"$type": "Image", "color": [1, 1, 1, 0.16]},
+                              {"$type": "TouchJoystick", "deadZone": 0.1,
+                               "handle": ref("joystickHandle")}],
+                 [image("Handle", rect(size=(110, 110)), [1, 1, 1, 0.5], "joystickHandle",
+                        raycast=False)]),
+            touch_button("Jump", (-120, 120), 150, "JUMP"),
+            touch_button("Crouch", (-300, 80), 120, "CROUCH"),
+            touch_button("Sprint", (-270, 240), 120, "RUN"),
+            touch_button("Interact", (-140, 330), 150, "USE", GOLD, "interactButton"),
             button("PauseButton", rect((1, 1), pos=(-60, -50), size=(80, 70)), "II",
                    [call(gc, "Brisk_GameController", "PauseGame")], GREY),
-            button("ActionButton", rect((1, 0), pos=(-140, 110), size=(200, 120)), "Steal",
+            button("ActionButton", rect((1, 1), pos=(-220, -50), size=(200, 70)), "Steal",
                    [call(gc, "Brisk_GameController", "UpdateObjective")], GREEN,
-                   "actionButton", label_size=34),
+                   "actionButton", label_size=30),
         ], object_id="controls"),
+        image("Crosshair", rect(size=(10, 10)), [1, 1, 1, 0.9], "crosshair", raycast=False),
+        text("PromptText", rect(pos=(0, -60), size=(700, 44)), "", 28, object_id="promptText"),
         image("GameTimer", rect((0.5, 1), pos=(0, -45), size=(180, 60)), PANEL, "gameTimer",
               [text("TimerText", stretch(), "00:00", 36, object_id="timerText")]),
         image("Objective", rect((0, 1), pos=(260, -45), size=(480, 60)), PANEL, "objective",
@@ -534,8 +756,8 @@ def gameplay():
                {"Icon": "", "Reason": "A camera saw you."},
                {"Icon": "", "Reason": "The guard caught you."}]
     return scene([
-        camera(NIGHT, (0, 6, -12)),
-        *thieves,
+        camera(NIGHT, (0, 1.6, -12)),
+        first_person,
         hud,
         node("Instructions", [{"$type": "InstructionsManager", "instText": ref("objectiveText"),
                                "InstructionsList": [{"_instructions": o}

@@ -1,0 +1,245 @@
+#include "bot/bot_plan.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "platform/reflect/json.h"
+
+namespace Bot {
+
+namespace {
+
+using Platform::Error;
+using Platform::Json;
+
+constexpr std::array<std::pair<const char*, StepKind>, 8> kActions{{
+    {"tap", StepKind::Tap},
+    {"waitScene", StepKind::WaitScene},
+    {"wait", StepKind::Wait},
+    {"waitFor", StepKind::WaitFor},
+    {"walk", StepKind::Walk},
+    {"lookAt", StepKind::LookAt},
+    {"press", StepKind::Press},
+    {"hold", StepKind::Hold},
+}};
+constexpr std::array kOptions{"within", "sprint", "timeout", "seconds"};
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+bool IsOption(const std::string& key) {
+  for (const char* option : kOptions) {
+    if (key == option) return true;
+  }
+  return false;
+}
+
+// Reads a place; an empty string on success, else why not.
+std::string ReadPlace(const Json& j, Place& place) {
+  if (j.is_string()) {
+    place.object = j.get<std::string>();
+    return place.object.empty() ? "an object name is empty" : "";
+  }
+  if (!j.is_array() || (j.size() != 2 && j.size() != 3)) {
+    return "a place is an object name, [x, z] or [x, y, z]";
+  }
+  for (const Json& v : j) {
+    if (!v.is_number()) return "a place's coordinates are numbers";
+  }
+  if (j.size() == 2) {
+    place.point = {j[0].get<float>(), 0.0f, j[1].get<float>()};
+  } else {
+    place.point = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    place.hasHeight = true;
+  }
+  return "";
+}
+
+std::string NonEmptyName(const Json& j, std::string& out) {
+  if (!j.is_string() || j.get<std::string>().empty()) return "expects a name";
+  out = j.get<std::string>();
+  return "";
+}
+
+// Reads one step; an empty string on success, else why not.
+std::string ReadStep(const Json& j, BotStep& step) {
+  if (!j.is_object()) return "a step is an object with one action";
+  const Json* action = nullptr;
+  std::string actionName;
+  for (const auto& [key, value] : j.items()) {
+    if (IsOption(key)) continue;
+    bool known = false;
+    for (const auto& [name, kind] : kActions) {
+      if (key != name) continue;
+      known = true;
+      if (action) return "has two actions, '" + actionName + "' and '" + key + "'";
+      action = &value;
+      actionName = key;
+      step.kind = kind;
+    }
+    if (!known) return "unknown key '" + key + "'";
+  }
+  if (!action) return "has no action (tap, waitScene, wait, waitFor, walk, lookAt, press, hold)";
+
+  if (j.contains("timeout")) {
+    if (!j["timeout"].is_number() || j["timeout"].get<double>() <= 0) {
+      return "'timeout' is a positive number of seconds";
+    }
+    step.timeout = j["timeout"].get<double>();
+  }
+  if (j.contains("within")) {
+    if (step.kind != StepKind::Walk) return "'within' belongs to a walk";
+    if (!j["within"].is_number() || j["within"].get<double>() <= 0) {
+      return "'within' is a positive distance";
+    }
+    step.within = j["within"].get<float>();
+  }
+  if (j.contains("sprint")) {
+    if (step.kind != StepKind::Walk) return "'sprint' belongs to a walk";
+    if (!j["sprint"].is_boolean()) return "'sprint' is true or false";
+    step.sprint = j["sprint"].get<bool>();
+  }
+  if (j.contains("seconds") && step.kind != StepKind::Hold) {
+    return "'seconds' belongs to a hold";
+  }
+
+  std::string problem;
+  switch (step.kind) {
+    case StepKind::Tap:
+    case StepKind::WaitScene:
+    case StepKind::WaitFor:
+    case StepKind::Press:
+      problem = NonEmptyName(*action, step.name);
+      break;
+    case StepKind::Hold:
+      problem = NonEmptyName(*action, step.name);
+      if (problem.empty()) {
+        if (!j.contains("seconds") || !j["seconds"].is_number() ||
+            j["seconds"].get<double>() <= 0) {
+          problem = "needs 'seconds', a positive number";
+        } else {
+          step.seconds = j["seconds"].get<double>();
+        }
+      }
+      break;
+    case StepKind::Wait:
+      if (!action->is_number() || action->get<double>() < 0) {
+        problem = "expects seconds, a number not below 0";
+      } else {
+        step.seconds = action->get<double>();
+      }
+      break;
+    case StepKind::Walk: {
+      // One place, or a list of places; [x, z] alone is one point, not two places.
+      const bool onePoint = action->is_array() && !action->empty() && (*action)[0].is_number();
+      if (action->is_string() || onePoint) {
+        step.path.emplace_back();
+        problem = ReadPlace(*action, step.path.back());
+      } else if (action->is_array() && !action->empty()) {
+        for (const Json& place : *action) {
+          step.path.emplace_back();
+          problem = ReadPlace(place, step.path.back());
+          if (!problem.empty()) break;
+        }
+      } else {
+        problem = "expects a place or a list of places";
+      }
+      break;
+    }
+    case StepKind::LookAt:
+      problem = ReadPlace(*action, step.target);
+      break;
+  }
+  return problem.empty() ? "" : "'" + actionName + "' " + problem;
+}
+
+}  // namespace
+
+std::string Place::Describe() const {
+  if (!object.empty()) return object;
+  if (hasHeight)
+    return "(" + Number(point.x) + ", " + Number(point.y) + ", " + Number(point.z) + ")";
+  return "(" + Number(point.x) + ", " + Number(point.z) + ")";
+}
+
+std::string BotStep::Describe() const {
+  switch (kind) {
+    case StepKind::Tap:
+      return "tap " + name;
+    case StepKind::WaitScene:
+      return "wait for the scene " + name;
+    case StepKind::Wait:
+      return "wait " + Number(seconds) + " s";
+    case StepKind::WaitFor:
+      return "wait for " + name;
+    case StepKind::Walk: {
+      std::string text = sprint ? "run to " : "walk to ";
+      for (std::size_t i = 0; i < path.size(); ++i) {
+        text += (i ? ", " : "") + path[i].Describe();
+      }
+      return text;
+    }
+    case StepKind::LookAt:
+      return "look at " + target.Describe();
+    case StepKind::Press:
+      return "press " + name;
+    case StepKind::Hold:
+      return "hold " + name + " for " + Number(seconds) + " s";
+  }
+  return "";
+}
+
+Platform::Result<BotPlan> ParseBotPlan(std::string_view text, std::string_view fileName) {
+  const std::string file(fileName);
+  Json j;
+  try {
+    j = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    return Error{file + ": not valid JSON: " + e.what()};
+  }
+  if (!j.is_object()) return Error{file + ": a plan is an object with \"steps\""};
+  BotPlan plan;
+  if (j.contains("name")) {
+    if (!j["name"].is_string()) return Error{file + ": \"name\" is a text"};
+    plan.name = j["name"].get<std::string>();
+  }
+  if (!j.contains("steps") || !j["steps"].is_array() || j["steps"].empty()) {
+    return Error{file + ": \"steps\" is a list of at least one step"};
+  }
+  for (std::size_t i = 0; i < j["steps"].size(); ++i) {
+    BotStep step;
+    const std::string problem = ReadStep(j["steps"][i], step);
+    if (!problem.empty()) {
+      return Error{file + ": step " + std::to_string(i + 1) + ": " + problem};
+    }
+    plan.steps.push_back(std::move(step));
+  }
+  return plan;
+}
+
+void FillInLevel(BotPlan& plan, int level) {
+  static constexpr std::string_view kKey = "{level}";
+  const std::string number = std::to_string(level);
+  for (BotStep& step : plan.steps) {
+    for (auto at = step.name.find(kKey); at != std::string::npos;
+         at = step.name.find(kKey, at + number.size())) {
+      step.name.replace(at, kKey.size(), number);
+    }
+  }
+}
+
+Platform::Result<BotPlan> LoadBotPlan(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return Error{file.string() + ": can't be read"};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseBotPlan(text.str(), file.string());
+}
+
+}  // namespace Bot

@@ -1,0 +1,64 @@
+#pragma once
+// A plan the player bot follows: a list of steps, each an object with one action key.
+//
+//   {"name": "Level 1", "steps": [
+//     {"waitScene": "GamePlay"},
+//     {"tap": "StartButton"},                       // a UI button, by object name
+//     {"walk": [[0, -6], "BackDoor"], "within": 1.3, "sprint": false},
+//     {"lookAt": "BackDoor"},
+//     {"press": "Interact"},                         // an on-screen touch button, one tap
+//     {"hold": "Jump", "seconds": 0.5},
+//     {"wait": 1.0},
+//     {"waitFor": "LevelComplete"}]}                 // an active object of that name
+//
+// Places are an object's name or world coordinates, [x, z] on the floor or [x, y, z]. Every
+// step may carry "timeout" (seconds of real time, default 30). docs/bot-plans.md has the rest.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/base/result.h"
+
+namespace Bot {
+
+// A place in the level: an object found by name, or a fixed point.
+struct Place {
+  std::string object;  // empty: `point` is used
+  glm::vec3 point{0.0f};
+  bool hasHeight = false;  // [x, y, z] rather than [x, z]
+
+  std::string Describe() const;
+};
+
+enum class StepKind { Tap, WaitScene, Wait, WaitFor, Walk, LookAt, Press, Hold };
+
+struct BotStep {
+  StepKind kind = StepKind::Wait;
+  std::string name;         // Tap, WaitScene, WaitFor, Press, Hold: the button, scene, object
+  std::vector<Place> path;  // Walk: the waypoints in order
+  Place target;             // LookAt
+  double seconds = 0.0;     // Wait, Hold
+  float within = 0.5f;      // Walk: arrival distance at the last waypoint, metres
+  bool sprint = false;      // Walk: hold the sprint button on the way
+  double timeout = 30.0;    // seconds of real time before the step fails
+
+  // "walk to BackDoor", "tap StartButton": for the bot's progress lines.
+  std::string Describe() const;
+};
+
+struct BotPlan {
+  std::string name;
+  std::vector<BotStep> steps;
+};
+
+// Reads a plan; errors name the file and the step ("Plans/Level1.json: step 3: ...").
+Platform::Result<BotPlan> ParseBotPlan(std::string_view text, std::string_view fileName);
+Platform::Result<BotPlan> LoadBotPlan(const std::filesystem::path& file);
+// Writes `level` for every "{level}" in the steps' names (a menu plan's level button).
+void FillInLevel(BotPlan& plan, int level);
+
+}  // namespace Bot

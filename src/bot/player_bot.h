@@ -1,0 +1,92 @@
+#pragma once
+// The player bot: follows a plan (bot_plan.h) through the same controls a person uses. It
+// taps UI buttons by name (UiInput::TapButton) and drives the on-screen joystick, look pad and
+// buttons with fingers (TouchDriver); it only reads the game (where the player stands and
+// looks) to decide where to push.
+//
+// It is an engine system: each input phase it takes its turn after UiInput, so its touches
+// reach the controls in the next frame, as a person's would. Real time (unscaled) measures
+// waits and timeouts, so a paused game still times out.
+//
+//   Bot::PlayerBot bot(engine, std::move(plan));
+//   while (bot.status() == Bot::PlayerBot::Status::Running) engine.Frame();
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "bot/bot_plan.h"
+#include "platform/core/engine.h"
+#include "platform/input/touch_driver.h"
+
+class FirstPersonCamera;
+class FirstPersonController;
+
+namespace Bot {
+
+class PlayerBot final : public Platform::EngineSystem {
+ public:
+  enum class Status { Running, Succeeded, Failed };
+
+  // Names of the touch controls it drives.
+  static constexpr const char* kJoystick = "Joystick";
+  static constexpr const char* kTouchpad = "Touchpad";
+  static constexpr const char* kSprint = "Sprint";
+  // The tag of the first-person player.
+  static constexpr const char* kPlayerTag = "FirstPersonPlayer";
+  // Pixels a finger moves on the look pad at most per frame (a quick swipe).
+  static constexpr float kMaxSwipePixels = 60.0f;
+  // Degrees within which a look counts as done.
+  static constexpr float kAimTolerance = 0.5f;
+
+  PlayerBot(Platform::Engine& engine, BotPlan plan);
+  ~PlayerBot() override;
+  PlayerBot(const PlayerBot&) = delete;
+  PlayerBot& operator=(const PlayerBot&) = delete;
+
+  Status status() const { return status_; }
+  // Why it failed ("step 4 (walk to BackDoor): timed out after 30 s"); empty otherwise.
+  const std::string& failure() const { return failure_; }
+  // Index of the step it is on (the number of steps once done).
+  std::size_t currentStep() const { return step_; }
+  const BotPlan& plan() const { return plan_; }
+
+  void OnInput() override;
+
+ private:
+  // Each returns true when its step is done.
+  bool Tap(const BotStep& step);
+  bool Walk(const BotStep& step);
+  bool LookAt(const BotStep& step);
+  bool Press(const BotStep& step);
+  bool Hold(const BotStep& step, double elapsed);
+
+  void StartStep();
+  void FinishStep();
+  void Fail(const std::string& why);
+  // True when a finger on the control's centre would land on it (nothing covers it).
+  bool Uncovered(const Platform::Component& control) const;
+  // The world point of a place; false when its object isn't there (yet).
+  bool Resolve(const Place& place, glm::vec3& point) const;
+  // Turns the view towards yaw and pitch (degrees; pitch positive down) with the look pad.
+  // True when the eased view is there.
+  bool Aim(FirstPersonCamera& camera, float yaw, float pitch);
+  // The player's controller and camera; false while there is no player.
+  bool FindPlayer(FirstPersonController*& controller, FirstPersonCamera*& camera) const;
+
+  Platform::Engine& engine_;
+  BotPlan plan_;
+  Platform::TouchDriver fingers_;
+  Status status_ = Status::Running;
+  std::string failure_;
+  std::size_t step_ = 0;
+  bool stepStarted_ = false;
+  double stepStart_ = 0.0;
+  std::size_t waypoint_ = 0;
+  bool holding_ = false;
+  bool arrived_ = false;          // a walk reached its last point and is coming to rest
+  glm::vec2 padOffset_{0.0f};     // how far the look finger is from where it landed
+  glm::vec2 lookInFlight_{0.0f};  // degrees of yaw and pitch swiped but not yet applied
+};
+
+}  // namespace Bot
