@@ -1,0 +1,35 @@
+#pragma once
+// One service's section of the services script, read with defaults. A value of the wrong type
+// (or a negative time) is not used: a warning names the key and the default takes its place,
+// so a mistyped script never stops the game.
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Platform {
+
+class ScriptSection {
+ public:
+  ScriptSection(std::string_view service, const nlohmann::json& section)
+      : service_(service), section_(section) {}
+
+  bool Has(std::string_view key) const;
+  bool Bool(std::string_view key, bool fallback) const;
+  // A time in seconds; negative values are refused.
+  double Seconds(std::string_view key, double fallback) const;
+  std::string String(std::string_view key, std::string_view fallback) const;
+  // One of `choices`; anything else is refused.
+  std::string Choice(std::string_view key, std::string_view fallback,
+                     std::initializer_list<std::string_view> choices) const;
+
+ private:
+  const nlohmann::json* Find(std::string_view key) const;
+  void Refuse(std::string_view key, std::string_view expected, std::string_view fallback) const;
+
+  std::string service_;
+  const nlohmann::json& section_;
+};
+
+}  // namespace Platform
