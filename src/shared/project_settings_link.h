@@ -3,6 +3,7 @@
 // implements this and installs it at start-up, so the shared foundation never includes it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ class ProjectSettingsLink {
   virtual void OverrideProjectSettings(bool enableTestAds, bool enableAdvertisements,
                                        bool enableCrossPromo, bool enableLogs) = 0;
   virtual void OverridePlacements(std::vector<Placement> placements) = 0;
+
+  // What the mediation library's settings ask of the framework: the placement of that name
+  // (none when the settings do not declare it), the advertisements switch and the player's
+  // remove-ads purchase.
+  virtual std::optional<Placement> PlacementByName(PlacementNames name) const = 0;
+  virtual bool IsAdvertisementsEnabled() const = 0;
+  virtual bool IsRemoveAdsPurchased() const = 0;
 
   // Not owned: install nullptr before the installed link goes.
   static void Install(ProjectSettingsLink* link);

@@ -2,17 +2,18 @@
 
 #include <string>
 
-#include "framework/facades/mediation_core.h"
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
 #include "framework/settings/brisk_settings.h"
 #include "platform/reflect/enum_traits.h"
+#include "shared/mediation_core.h"
 #include "shared/shared_utils.h"
 
 namespace MirelGames::Briskwork {
 
 using Controllers::Brisk_SaveSystem;
 using Controllers::SaveData;
+using Shared::MediationCore;
 using Shared::SharedUtils;
 using MessageSource = Shared::SharedUtils::MessageSource;
 using MessageTypes = Shared::SharedUtils::MessageTypes;

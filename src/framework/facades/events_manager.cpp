@@ -1,10 +1,11 @@
 #include "framework/facades/events_manager.h"
 
-#include "framework/facades/mediation_core.h"
+#include "shared/mediation_core.h"
 #include "shared/shared_utils.h"
 
 namespace MirelGames::Briskwork {
 
+using Shared::MediationCore;
 using Shared::SharedUtils;
 
 bool EventsManager::IsTGAvailable() {

@@ -1,56 +1,9 @@
 #pragma once
-// What the framework's facades need from the mediation library: its show and hide operations,
-// the analytics events and the rewarded-video results. The mediation library's main component
-// implements this and registers itself; until then (and in tests without a fake) there is none
-// and the facades log that the instance is not available.
+// The facades' view of the mediation library lives in the shared foundation; the framework's
+// code keeps naming it MediationCore.
 
-#include <cstdint>
-#include <string_view>
-
-#include "platform/core/event.h"
-#include "shared/enums.h"
+#include "shared/mediation_core.h"
 
 namespace MirelGames::Briskwork {
-
-class MediationCore {
- public:
-  virtual ~MediationCore() = default;
-
-  // The registered core; null when none is registered.
-  static MediationCore* Current();
-  // Not owned: register nullptr before the registered core goes.
-  static void Register(MediationCore* core);
-
-  virtual bool IsInitialized() const = 0;
-
-  // `index` is the starting index in the core's network priority list.
-  virtual void ShowInterstitial(std::string_view placementName, Shared::Networks network,
-                                std::int32_t index) = 0;
-  virtual void ShowBanner(std::int32_t index) = 0;
-  virtual void HideBanner() = 0;
-  virtual void ShowMRECBanner(std::int32_t index) = 0;
-  virtual void HideMRECBanner() = 0;
-  virtual bool IsRewardedVideoAvailable(std::int32_t index) = 0;
-  virtual void ShowRewardedVideo(std::string_view placementName, std::int32_t index) = 0;
-  virtual void ShowSpotlightAd() = 0;
-  virtual void HideSpotlightAd() = 0;
-  virtual void PauseBackgroundAds() = 0;
-  virtual void ResumeBackgroundAds() = 0;
-
-  // Analytics events, forwarded to the analytics wrapper.
-  virtual void PlayButtonEvent() = 0;
-  virtual void ShopOpenEvent() = 0;
-  virtual void ShopExitEvent() = 0;
-  virtual void UnlockAllPanelOpenEvent() = 0;
-  virtual void UnlockAllPanelCloseEvent() = 0;
-  virtual void GenericDesignEvent(std::string_view eventName) = 0;
-  virtual void GenericProgressionStart(std::string_view eventName) = 0;
-  virtual void GenericProgressionComplete(std::string_view eventName) = 0;
-  virtual void GenericProgressionFail(std::string_view eventName) = 0;
-
-  // Raised by the core when a rewarded video was watched to the end, or could not be shown.
-  Platform::Event<> OnRewardedVideoCompleteEvent;
-  Platform::Event<> OnRewardedVideoFailedEvent;
-};
-
+using Shared::MediationCore;
 }  // namespace MirelGames::Briskwork

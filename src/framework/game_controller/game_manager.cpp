@@ -8,6 +8,7 @@
 #include "framework/settings/brisk_settings.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/reflect/type_info.h"
 
 namespace MirelGames::Briskwork::Controllers {
 
@@ -36,8 +37,23 @@ GameManager::GameManager() {
   FadeSystem& fader = fadeObject.AddComponent<FadeSystem>();
   // An older fader kept across scene loads wins; this copy destroyed itself on waking.
   if (!fader.IsDestroyed()) fader.Initialize(fadeObject.transform());
-  // The mediation library's "Tollgate" object is created here once that library is linked;
-  // until then the facades find no MediationCore and skip every ad.
+  CreateMediationCore();
+}
+
+void GameManager::CreateMediationCore() {
+  // The framework does not include the mediation library: its core is made by its registered
+  // type name, so a game that did not register the mediation types simply runs without ads.
+  const Platform::TypeInfo* type = Platform::TypeRegistry::Instance().Find(MediationCoreType);
+  if (!type || !type->IsComponent()) {
+    Platform::LogWarning(
+        "The mediation library's \"Tollgate\" type is not registered: the game runs without ads.");
+    return;
+  }
+  std::unique_ptr<Platform::Component> core = type->create();
+  if (!core) return;
+  Platform::GameObject& object =
+      Platform::Engine::Current().CreateObject(std::string(MediationCoreType));
+  object.AddComponent(std::move(core));
 }
 
 void GameManager::InitializeGame() {

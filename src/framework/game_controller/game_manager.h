@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "framework/settings/generic_enums.h"
 #include "platform/core/event.h"
@@ -22,7 +23,7 @@ using onGameInitialized = Platform::Event<>;
 class GameManager {
  public:
   // Created on first use: publishes the settings identity and creates the persistent
-  // "FadeSystem" object (and, once the mediation library is linked, the "Tollgate" object).
+  // "FadeSystem" object and, when the game registered the mediation types, the "Tollgate" one.
   static GameManager& Instance();
   // Forgets the instance, for a new engine (tests, a restarted game).
   static void ResetInstance();
@@ -56,7 +57,10 @@ class GameManager {
   Brisk_GameController* GetGameController() const;
 
  private:
+  static constexpr std::string_view MediationCoreType = "Tollgate";
+
   GameManager();
+  void CreateMediationCore();
   static std::unique_ptr<GameManager>& Slot();
 };
 

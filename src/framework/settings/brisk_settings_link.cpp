@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/save_system/save_data.h"
 #include "framework/settings/brisk_settings.h"
 #include "shared/project_settings_link.h"
 
@@ -26,6 +27,16 @@ class BriskSettingsLink final : public Shared::ProjectSettingsLink {
     converted.reserve(placements.size());
     for (const Placement& p : placements) converted.emplace_back(p.use, p.name, p.network);
     BriskSettings::OverridePlacements(std::move(converted));
+  }
+  std::optional<Placement> PlacementByName(Shared::PlacementNames name) const override {
+    const auto found = BriskSettings::GetPlacementByName(name);
+    if (!found) return std::nullopt;
+    return Placement{found->Use, found->PlacementName, found->PlacementNetwork};
+  }
+  bool IsAdvertisementsEnabled() const override { return BriskSettings::IsAdvertisementsEnabled(); }
+  // No save record yet means nothing was bought.
+  bool IsRemoveAdsPurchased() const override {
+    return Controllers::SaveData::Instance && Controllers::SaveData::Instance->RemoveAds;
   }
 };
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/facades/mediation_core.h"
 #include "platform/reflect/enum_traits.h"
+#include "shared/mediation_core.h"
 
 namespace MirelGames::Briskwork::Testing {
 
-class FakeMediationCore : public MediationCore {
+class FakeMediationCore : public Shared::MediationCore {
  public:
   FakeMediationCore() { Register(this); }
   ~FakeMediationCore() override { Register(nullptr); }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "../audio/sound_test_support.h"
 #include "framework/audio/brisk_game_settings.h"
 #include "framework/audio/brisk_sfx_controller.h"
 #include "level_fixture.h"
@@ -266,24 +267,27 @@ TEST_F(LevelSetupTest, OpeningTheSettingsWithoutPanelIsAnError) {
 }
 
 TEST_F(LevelSetupTest, TheSettingsPanelPausesTheLevelAndItsClosingResumesIt) {
+  UseDummyAudioDriver();
+  WriteLevelWav(engine().assetsFolder(), "Audio/Game", 1.0, 0.5f);
   auto& sound = engine().CreateObject("Sound").AddComponent<Controllers::Brisk_SFXController>();
+  sound.GamePlayMusic = "Audio/Game";
   GameObject& panelObject = engine().CreateObject("SettingsPanel");
   auto& panel = engine().CreateObject("Settings").AddComponent<Controllers::Brisk_GameSettings>();
   panel.SettingsPanel = &panelObject;
   Brisk_GameController& c = BuildScene();
-  EXPECT_TRUE(sound.BGAudioSource.isPlaying);  // the gameplay loop started with the scene
+  EXPECT_TRUE(sound.BGAudioSource->isPlaying());  // the gameplay loop started with the scene
 
   c.OpenSettings();
   c.OpenSettings();  // one listener however often it opens
   EXPECT_TRUE(panelObject.activeSelf());
   EXPECT_EQ(game().CurrentGameState, GameState::GamePaused);
-  EXPECT_TRUE(sound.BGAudioSource.isPaused);
+  EXPECT_TRUE(sound.BGAudioSource->isPaused());
   EXPECT_DOUBLE_EQ(TimeScale(), settings().PauseTimeScale);
   EXPECT_EQ(Controllers::Brisk_GameSettings::OnGameSettingsClosed.Count(), 1u);
 
   panel.CloseSettings();
   EXPECT_EQ(game().CurrentGameState, GameState::GameResumed);
-  EXPECT_FALSE(sound.BGAudioSource.isPaused);
+  EXPECT_FALSE(sound.BGAudioSource->isPaused());
   EXPECT_DOUBLE_EQ(TimeScale(), settings().DefaultTimeScale);
 
   // The listener goes with the scene: the panel outlives it.

@@ -1,6 +1,6 @@
-#include "framework/facades/mediation_core.h"
+#include "shared/mediation_core.h"
 
-namespace MirelGames::Briskwork {
+namespace MirelGames::Shared {
 
 namespace {
 MediationCore* registered = nullptr;
@@ -14,4 +14,4 @@ void MediationCore::Register(MediationCore* core) {
   registered = core;
 }
 
-}  // namespace MirelGames::Briskwork
+}  // namespace MirelGames::Shared

@@ -1,0 +1,849 @@
+#include "mediation/core/tollgate.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "mediation/adapters/tg_admob.h"
+#include "mediation/analytics/tg_game_analytics.h"
+#include "mediation/consent/tg_app_tracking.h"
+#include "mediation/consent/tg_privacy_consent.h"
+#include "mediation/core/tollgate_links.h"
+#include "mediation/settings/tg_settings.h"
+#include "platform/assets/prefab.h"
+#include "platform/assets/resources.h"
+#include "platform/assets/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/reflect/codec.h"
+#include "platform/reflect/enum_traits.h"
+#include "platform/reflect/type_builder.h"
+#include "shared/shared_utils.h"
+
+using MirelGames::Shared::Networks;
+using MirelGames::Shared::PlacementNames;
+using MirelGames::Shared::Platforms;
+using MirelGames::Shared::SharedUtils;
+
+namespace {
+
+std::string Bool(bool value) {
+  return value ? "True" : "False";
+}
+
+std::string Name(Networks network) {
+  return Platform::EnumName(network);
+}
+
+std::string Lower(std::string_view text) {
+  std::string result(text);
+  std::transform(result.begin(), result.end(), result.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return result;
+}
+
+}  // namespace
+
+void Tollgate::Reflect(Platform::TypeBuilder<Tollgate>& type) {
+  type.Operation("PauseBackgroundAds", &Tollgate::PauseBackgroundAds)
+      .Operation("ResumeBackgroundAds", &Tollgate::ResumeBackgroundAds)
+      .Operation("ShowConsentDialogue", &Tollgate::ShowConsentDialogue)
+      .Operation("RequestInterstitial", &Tollgate::RequestInterstitial);
+}
+
+Tollgate::Tollgate() = default;
+Tollgate::~Tollgate() = default;
+
+void Tollgate::Awake() {
+  SingletonPersistent<Tollgate>::Awake();
+  if (IsDestroyed()) return;
+  links_ = std::make_unique<MirelGames::Tollgate::TollgateLinks>();
+}
+
+void Tollgate::OnDestroy() {
+  links_.reset();
+  if (Instance.Get() == this) Instance = nullptr;
+}
+
+void Tollgate::Info(std::string_view message) const {
+  SharedUtils::Log(message, SharedUtils::MessageSource::TG, SharedUtils::MessageTypes::Info);
+}
+
+void Tollgate::Warning(std::string_view message) const {
+  SharedUtils::Log(message, SharedUtils::MessageSource::TG, SharedUtils::MessageTypes::Warning);
+}
+
+TG_AdMob* Tollgate::AdMob() const {
+  return _AdMob.Get();
+}
+
+// ---- Start-up ----
+
+void Tollgate::Initialize(AdConfigList config, CampaignList campaign) {
+  Info("Initializing Tollgate plugin !");
+  adConfigs = std::move(config);
+  campaignsData = std::move(campaign);
+  if (isInitiated) return;
+  maxNetworks = static_cast<std::int32_t>(TGSettings::GetNetworkPriority().size());
+  if (gameObject().GetComponent<TG_PrivacyConsent>()) return;  // its flow will start mediation
+  Platform::Ref<Tollgate> self(this);
+  consentListener_ = TG_PrivacyConsent::OnInitialized.Subscribe([self] {
+    if (Tollgate* core = self.Get()) core->StartMediation();
+  });
+  TG_PrivacyConsent& privacy = gameObject().AddComponent<TG_PrivacyConsent>();
+  _Privacy = &privacy;
+  privacy.Initialize();
+}
+
+void Tollgate::StartMediation() {
+  if (isInitiated) return;
+  Platform::Time::SetTimeScale(1.0);
+  Platform::Ref<Tollgate> self(this);
+  sceneListener_ =
+      Platform::SceneManager::Current().sceneLoaded.Subscribe([self](Platform::Scene&) {
+        if (Tollgate* core = self.Get()) core->OnSceneChanged();
+      });
+  isInitiated = true;
+  Info("Initializing Mediation !");
+  if (adConfigs) {
+    Info("Overriding data from server !");
+    TGSettings::SetMediationDataFromServer(*adConfigs);
+    TGSettings::SetTestMode(SharedUtils::TestAds);
+    TGSettings::SetLogs(SharedUtils::EnableLogs);
+  } else {
+    Info("No data present on server. Reverting to default settings !");
+    TGSettings::SetTestMode(false);
+    TGSettings::SetLogs(false);
+  }
+  TGSettings::SetValidation(false);
+  SetMediationKeys();
+  adTimer = TGSettings::GetAdTimer();
+  StartAppTracking();
+}
+
+void Tollgate::SetMediationKeys() {
+  const bool testMode = TGSettings::GetTestMode();
+  switch (TGSettings::GetPlatform()) {
+    case Platforms::Apple:
+      MED_KEY = testMode ? std::string(DemoMediationKeyApple)
+                         : TGSettings::GetMediationKey().value_or("");
+      break;
+    case Platforms::Google:
+    case Platforms::Amazon:
+    case Platforms::UDP:
+      MED_KEY = testMode ? std::string(DemoMediationKeyAndroid)
+                         : TGSettings::GetMediationKey().value_or("");
+      break;
+  }
+  // The mediation network's test suite is opened by its adapter, which this build lacks; the
+  // validation switch is still set for it.
+  if (testMode && TGSettings::GetTestSuite()) TGSettings::SetValidation(true);
+}
+
+void Tollgate::StartAppTracking() {
+  Info("Platform is Android. AppTracking behavior is not needed !");
+  StartRoutines();
+}
+
+void Tollgate::OnAppTrackingComplete(std::int32_t state) {
+  Platform::Time::SetTimeScale(1.0);
+  switch (state) {
+    case 0:
+      Info("User has not yet been asked for AppTracking !");
+      break;
+    case 1:
+      Info("User authorized AppTracking !");
+      break;
+    case 2:
+      Info("User denied AppTracking !");
+      break;
+    case 3:
+      Info("User restricted AppTracking !");
+      break;
+    default:
+      break;
+  }
+  StartRoutines();
+}
+
+void Tollgate::StartRoutines() {
+  StartCoroutine(AnalyticsRoutine());
+  StartCoroutine(NetworksRoutine());
+  StartCoroutine(MediationRoutine());
+  StartCoroutine(AttributionRoutine());
+}
+
+Platform::Routine Tollgate::AnalyticsRoutine() {
+  co_await Platform::NextFrame{};
+  Info("Initializing Analytics !");
+  if (gameObject().GetComponent<TG_GameAnalytics>()) co_return;
+  TG_GameAnalytics& analytics = gameObject().AddComponent<TG_GameAnalytics>();
+  _GameAnalytics = &analytics;
+  analytics.Initialize();
+}
+
+Platform::Routine Tollgate::NetworksRoutine() {
+  co_await Platform::NextFrame{};
+  Info("Initializing Networks !");
+  if (!gameObject().GetComponent<TG_AdMob>()) {
+    TG_AdMob& admob = gameObject().AddComponent<TG_AdMob>();
+    _AdMob = &admob;
+    Platform::Ref<Tollgate> self(this);
+    admob.OnNetworkInitializeSuccess.Add([self] {
+      if (Tollgate* core = self.Get()) {
+        core->Info("AdMob Network Initialized !");
+        core->NetworkInitialized();
+      }
+    });
+    admob.Initialize();
+  }
+  co_await Platform::NextFrame{};
+  if (!AdsAllowed()) {
+    Info("Cannot initialize MirelAds: " + AdsState());
+  } else {
+    Info("MirelAds house ads are not part of this build: no campaigns are shown.");
+  }
+}
+
+Platform::Routine Tollgate::MediationRoutine() {
+  SetGDPRConsentState();
+  co_await Platform::NextFrame{};
+  if (MED_KEY.empty()) {
+    Info(
+        "Mediation key is empty. Aborting initialization ! Please check if mediation keys exist "
+        "on server.");
+    co_return;
+  }
+  Info("IronSource adapter is not part of this build: the MEDIATION network stays absent.");
+}
+
+Platform::Routine Tollgate::AttributionRoutine() {
+  co_await Platform::NextFrame{};
+}
+
+void Tollgate::NetworkInitialized() {
+  networkCounter += 1;
+  if (networkCounter != maxNetworks) return;
+  Info("All (" + std::to_string(networkCounter) +
+       ") netowrks have been initialized successfully !");
+  isInitialized = true;
+  OnNetworksInitializeEvent.Invoke();
+  CreateLoader();
+  RequestAppOpen(0);
+}
+
+void Tollgate::CreateLoader() {
+  const std::string path =
+      std::string(LoaderResourcePath) + Platform::EnumName(SharedUtils::GameOrientation) + ")";
+  const std::shared_ptr<const Platform::Prefab> prefab = Platform::Resources::LoadPrefab(path);
+  if (!prefab) {
+    Warning("The loader template \"" + path + "\" is missing: app-open ads show without it.");
+    return;
+  }
+  Platform::GameObject& loader = Platform::Instantiate(*prefab, &transform());
+  appOpenLoader = &loader;
+  loader.SetActive(false);
+}
+
+void Tollgate::SetGDPRConsentState() {
+  const Platform::Preferences& prefs = gameObject().engine().preferences();
+  ConsentState = !prefs.HasKey(ConsentStateKey) || prefs.GetInt(ConsentStateKey) == 1;
+}
+
+bool Tollgate::IsConsentRequired() const {
+  const TG_PrivacyConsent* privacy = _Privacy.Get();
+  return privacy && privacy->IsConsentRequired();
+}
+
+void Tollgate::ShowConsentDialogue() {
+  if (TG_PrivacyConsent* privacy = _Privacy.Get()) privacy->ShowConsent();
+}
+
+std::optional<std::string> Tollgate::GetTCFConsentString() const {
+  const TG_PrivacyConsent* privacy = _Privacy.Get();
+  if (!privacy) return std::nullopt;
+  return privacy->GetTCFString();
+}
+
+void Tollgate::ToggleAppOpenLoader(bool state) {
+  Info("Toggling App Open Loader: " + Bool(state));
+  if (Platform::GameObject* loader = appOpenLoader.Get()) loader->SetActive(state);
+}
+
+// ---- Background-ad pause ----
+
+void Tollgate::PauseBackgroundAds() {
+  // A resume still waiting belongs to an older pause; it must not clear this one.
+  for (const Platform::RoutineHandle& pending : pendingResumes_) StopCoroutine(pending);
+  pendingResumes_.clear();
+  pauseBackgroundAds = true;
+}
+
+void Tollgate::HoldBackgroundAds() {
+  PauseBackgroundAds();
+}
+
+void Tollgate::ResumeBackgroundAds() {
+  std::erase_if(pendingResumes_, [](const Platform::RoutineHandle& h) { return h.IsDone(); });
+  pendingResumes_.push_back(StartCoroutine(ResumeAdsRoutine()));
+}
+
+Platform::Routine Tollgate::ResumeAdsRoutine() {
+  co_await Platform::WaitForSecondsRealtime{2.0};
+  pauseBackgroundAds = false;
+}
+
+void Tollgate::OnSceneChanged() {
+  sceneListener_.Reset();
+  Info("First App Open ad disabled due to scene change event.");
+  appOpenShownAtfirstStart = true;
+  // Banners come with their own format; the other formats are requested here.
+  if (isInitiated && isInitialized) RequestAds();
+}
+
+void Tollgate::RequestAds() {
+  if (!firstStart) return;
+  firstStart = false;
+  RequestInterstitial();
+  RequestRewarded(0);
+}
+
+void Tollgate::SpotlightAdLoaded() {
+  OnSpotlightAdLoadSuccessEvent.Invoke();
+}
+void Tollgate::SpotlightAdShown() {
+  OnSpotlightAdShownEvent.Invoke();
+}
+void Tollgate::SpotlightAdHidden() {
+  OnSpotlightAdHideEvent.Invoke();
+}
+
+void Tollgate::OnAppStateChange(Platform::AdMobAppState state) {
+  GenericDesignEvent(Platform::AdMobAppStateName(state));
+  if (isInitiated && state == Platform::AdMobAppState::Foreground && isInitialized &&
+      !pauseBackgroundAds) {
+    ToggleAppOpenLoader(true);
+    StartCoroutine(ForegroundAppOpenRoutine());
+  }
+}
+
+Platform::Routine Tollgate::ForegroundAppOpenRoutine() {
+  co_await Platform::WaitForSecondsRealtime{0.5};
+  ShowAppOpen(appOpenPriorityIndex, true);
+}
+
+void Tollgate::GoogleMobileAdsImpressionDataEvent(const Platform::AdMobAdValue&,
+                                                  const Platform::AdMobResponseInfo&,
+                                                  std::string_view, std::string_view) {}
+
+// ---- Shared helpers of the formats ----
+
+bool Tollgate::AdsAllowed() const {
+  return TGSettings::IsAdvertisementsEnabled() && !TGSettings::IsRemoveAdsPurchased();
+}
+
+std::string Tollgate::AdsState() const {
+  return "Ads State (" + Bool(TGSettings::IsAdvertisementsEnabled()) + " | Ads Removed (" +
+         Bool(TGSettings::IsRemoveAdsPurchased()) + ")";
+}
+
+std::int32_t Tollgate::PriorityCount() const {
+  return static_cast<std::int32_t>(TGSettings::GetNetworkPriority().size());
+}
+
+std::optional<Networks> Tollgate::NetworkAt(std::int32_t priorityIndex) const {
+  const std::vector<Networks> list = TGSettings::GetNetworkPriority();
+  if (priorityIndex < 0 || priorityIndex >= static_cast<std::int32_t>(list.size())) {
+    return std::nullopt;
+  }
+  return list[static_cast<std::size_t>(priorityIndex)];
+}
+
+double Tollgate::BackOffDelay(std::int32_t attempt) {
+  return std::pow(2.0, std::clamp(attempt, 0, 6));
+}
+
+Platform::Routine Tollgate::AfterGameTime(double seconds, std::function<void()> action) {
+  co_await Platform::WaitForSeconds{seconds};
+  action();
+}
+
+// ---- App open ----
+
+void Tollgate::RequestAppOpen(std::int32_t priorityIndex) {
+  if (!AdsAllowed()) {
+    Info("Cannot request app open ads: " + AdsState());
+    RequestAds();
+    return;
+  }
+  if (priorityIndex >= PriorityCount()) {
+    appOpenRetryAttempt += 1;
+    StartCoroutine(AfterGameTime(BackOffDelay(appOpenRetryAttempt), [this] { RequestAppOpen(0); }));
+    return;
+  }
+  OnAppOpenLoadSuccessEvent.Clear();
+  Platform::Ref<Tollgate> self(this);
+  if (!appOpenShownAtfirstStart) {
+    if (TGSettings::IsPlacementEnabled(PlacementNames::AppOpen)) {
+      OnAppOpenLoadSuccessEvent.Add([self] {
+        if (Tollgate* core = self.Get()) core->OnFirstStartAppOpenLoaded();
+      });
+    } else {
+      RequestAds();
+    }
+  }
+  const Networks network = *NetworkAt(priorityIndex);
+  appOpenPriorityIndex = priorityIndex;
+  Info("Requesting app open for network: " + Name(network));
+  if (network == Networks::MEDIATION) {
+    Info(Name(network) + " App Open Ad Support not available!");
+    RequestAppOpen(priorityIndex + 1);
+    return;
+  }
+  if (network != Networks::ADMOB) {
+    Warning("Invalid network value (" + Name(network) + ") for App Open ad.");
+    return;
+  }
+  TG_AdMob* admob = _AdMob.Get();
+  if (!admob) return;
+  admob->OnAppOpenShowEvent.Clear();
+  admob->OnAppOpenShowEvent.Add([self, network] {
+    if (Tollgate* core = self.Get()) {
+      core->Info(Name(network) + " App Open Ad Displayed !");
+      OnAppOpenShowEvent.Invoke();
+    }
+  });
+  admob->OnAppOpenLoadSuccessEvent.Clear();
+  admob->OnAppOpenLoadSuccessEvent.Add([self, network] {
+    if (Tollgate* core = self.Get()) {
+      core->Info(Name(network) + " App Open Ad Loaded !");
+      core->appOpenRetryAttempt = 0;
+      OnAppOpenLoadSuccessEvent.Invoke();
+    }
+  });
+  admob->OnAppOpenLoadFailedEvent.Clear();
+  admob->OnAppOpenLoadFailedEvent.Add([self, network, priorityIndex] {
+    if (Tollgate* core = self.Get()) {
+      core->Info(Name(network) + " App Open Ad Failed to load !");
+      OnAppOpenLoadFailedEvent.Invoke();
+      core->RequestAppOpen(priorityIndex + 1);
+    }
+  });
+  admob->RequestAppOpen();
+}
+
+void Tollgate::OnFirstStartAppOpenLoaded() {
+  appOpenShownAtfirstStart = true;
+  ToggleAppOpenLoader(true);
+  ShowAppOpen(0, false);
+}
+
+bool Tollgate::IsAppOpenAvailable(std::int32_t priorityIndex) {
+  const std::optional<Networks> network = NetworkAt(priorityIndex);
+  if (!network) return false;
+  Info("Checking availability of App Open for network: " + Name(*network));
+  if (*network == Networks::MEDIATION) return false;
+  if (*network == Networks::ADMOB) {
+    const TG_AdMob* admob = _AdMob.Get();
+    return admob && admob->IsAppOpenAvailable();
+  }
+  Warning("Invalid network value (" + Name(*network) + ") for app open ad.");
+  return false;
+}
+
+void Tollgate::ShowAppOpen(std::int32_t priorityIndex, bool checkAds) {
+  if (!AdsAllowed() || pauseBackgroundAds) {
+    ToggleAppOpenLoader(false);
+    RequestAds();
+    Info("Cannot show App Open ad: " + AdsState());
+    return;
+  }
+  if (priorityIndex >= PriorityCount()) {
+    StartCoroutine(AfterGameTime(5.0, [this] { RequestAppOpen(0); }));
+    ToggleAppOpenLoader(false);
+    Info("App Open Ad Failed to show: No Fill !");
+    AppOpenEvent("fail", "background");
+    return;
+  }
+  OnAppOpenClosedEvent.Clear();
+  Platform::Ref<Tollgate> self(this);
+  const Networks network = *NetworkAt(priorityIndex);
+  if (network == Networks::MEDIATION) {
+    Info(Name(network) + " App Open Ad Support not available!");
+    ShowAppOpen(priorityIndex + 1, checkAds);
+  } else if (network != Networks::ADMOB) {
+    Warning("Invalid network value (" + Name(network) + ") for App Open ad.");
+    // The first-start handler may have put the loader up; it must not stay over the game.
+    ToggleAppOpenLoader(false);
+  } else if (IsAppOpenAvailable(priorityIndex)) {
+    TG_AdMob& admob = *_AdMob.Get();
+    admob.OnAppOpenClosedEvent.Clear();
+    admob.OnAppOpenClosedEvent.Add([self] {
+      if (Tollgate* core = self.Get()) core->OnAppOpenClosed();
+    });
+    // Banners and MRECs are not served by this build, so there is none to hide and re-show.
+    ToggleAppOpenLoader(true);
+    admob.ShowAppOpen();
+    HoldBackgroundAds();
+    AppOpenEvent("show", "background");
+    Info("Showing App Open for network: " + Name(network));
+  } else {
+    Warning("Cannot show " + Name(network) + " App Open ad.");
+    ShowAppOpen(priorityIndex + 1, checkAds);
+  }
+  if (firstStart) {
+    OnAppOpenClosedEvent.Add([self] {
+      if (Tollgate* core = self.Get()) {
+        core->appOpenShownAtfirstStart = true;
+        core->RequestAds();
+      }
+    });
+  }
+}
+
+void Tollgate::OnAppOpenClosed() {
+  ToggleAppOpenLoader(false);
+  ResumeBackgroundAds();
+  Info(Name(Networks::ADMOB) + " App Open Ad Closed !");
+  RequestAppOpen(appOpenPriorityIndex);
+  OnAppOpenClosedEvent.Invoke();
+}
+
+// ---- Interstitial ----
+
+void Tollgate::RequestInterstitial() {
+  if (!AdsAllowed()) {
+    Info("Cannot request interstitial ads: " + AdsState());
+    return;
+  }
+  // The mediation network has no adapter in this build; AdMob is requested alone.
+  TG_AdMob* admob = _AdMob.Get();
+  if (!admob) return;
+  const Networks network = Networks::ADMOB;
+  if (IsInterstitialAvailable(network)) {
+    Info("Interstitial already loaded for network: " + Name(network));
+    return;
+  }
+  Platform::Ref<Tollgate> self(this);
+  admob->OnInterstitialShowEvent.Clear();
+  admob->OnInterstitialShowEvent.Add([self, network] {
+    if (Tollgate* core = self.Get()) {
+      core->Info(Name(network) + " Interstitial Ad Displayed !");
+      OnInterstitialAdShownEvent.Invoke();
+    }
+  });
+  admob->OnInterstitialLoadSuccessEvent.Clear();
+  admob->OnInterstitialLoadSuccessEvent.Add([self, network] {
+    if (Tollgate* core = self.Get()) {
+      core->Info(Name(network) + " Interstitial Ad Loaded !");
+      core->interstitialRetryAttempt = 0;
+      OnInterstitialAdLoadSuccessEvent.Invoke();
+    }
+  });
+  admob->OnInterstitialLoadFailedEvent.Clear();
+  admob->OnInterstitialLoadFailedEvent.Add([self, network] {
+    if (Tollgate* core = self.Get()) {
+      core->Info(Name(network) + " Interstitial Ad Failed to load !");
+      OnInterstitialAdLoadFailedEvent.Invoke();
+      core->StartCoroutine(core->InterstitialRetryRoutine(network));
+    }
+  });
+  admob->RequestInterstitial();
+  Info("Requesting interstitial for network: " + Name(network));
+}
+
+Platform::Routine Tollgate::InterstitialRetryRoutine(Networks network) {
+  interstitialRetryAttempt += 1;
+  const double delay = BackOffDelay(interstitialRetryAttempt);
+  Info("Retrying interstitial ad request in " + std::to_string(static_cast<int>(delay)) +
+       " seconds for " + Name(network) + ".");
+  co_await Platform::WaitForSecondsRealtime{delay};
+  RequestInterstitial();
+}
+
+bool Tollgate::IsInterstitialAvailable(Networks network) {
+  Info("Checking availability of interstitial for network: " + Name(network));
+  if (network == Networks::MEDIATION) return false;  // no mediation adapter in this build
+  if (network == Networks::ADMOB) {
+    const TG_AdMob* admob = _AdMob.Get();
+    return admob && admob->IsInterstitialAvailable();
+  }
+  Warning("Invalid network value (" + Name(network) + ") for interstitial ad.");
+  return false;
+}
+
+void Tollgate::ShowInterstitial(std::string_view placementName, Networks placementNetwork,
+                                std::int32_t priorityIndex) {
+  if (!AdsAllowed()) {
+    Info("Cannot show interstitial ad: " + AdsState());
+    return;
+  }
+  if (priorityIndex >= PriorityCount()) {
+    StartCoroutine(InterstitialRetryRoutine(Networks::AUTO));
+    Info("Interstitial Ad Failed to show: No Fill !");
+    InterstitialEvent("fail", placementName);
+    return;
+  }
+  Networks network = Networks::AUTO;
+  if (placementNetwork != Networks::AUTO) {
+    network = placementNetwork;
+    const std::vector<Networks> list = TGSettings::GetNetworkPriority();
+    const auto found = std::find(list.begin(), list.end(), placementNetwork);
+    priorityIndex = found == list.end() ? -1 : static_cast<std::int32_t>(found - list.begin());
+  } else {
+    network = *NetworkAt(priorityIndex);
+  }
+  Info("Trying to show Interstitial for network: " + Name(network));
+  if (network != Networks::ADMOB && network != Networks::MEDIATION) {
+    Warning("Invalid network value (" + Name(network) + ") for interstitial ad.");
+    return;
+  }
+  if (network == Networks::ADMOB && IsInterstitialAvailable(network)) {
+    TG_AdMob& admob = *_AdMob.Get();
+    Platform::Ref<Tollgate> self(this);
+    admob.OnInterstitialCloseEvent.Clear();
+    admob.OnInterstitialCloseEvent.Add([self, network] {
+      if (Tollgate* core = self.Get()) core->OnInterstitialClosed(network);
+    });
+    HoldBackgroundAds();
+    admob.ShowInterstitial();
+    InterstitialEvent("show", placementName);
+    Info("Showing Interstitial for network: " + Name(network));
+    return;
+  }
+  if (network == Networks::MEDIATION) IsInterstitialAvailable(network);  // logs the check
+  Warning("Cannot show " + Name(network) + " interstitial ad.");
+  if (placementNetwork == Networks::AUTO) {
+    ShowInterstitial(placementName, placementNetwork, priorityIndex + 1);
+  }
+}
+
+void Tollgate::OnInterstitialClosed(Networks network) {
+  Info(Name(network) + " Interstitial Ad Closed !");
+  ResumeBackgroundAds();
+  RequestInterstitial();
+  OnInterstitialAdClosedEvent.Invoke();
+}
+
+// ---- Rewarded ----
+
+void Tollgate::RequestRewarded(std::int32_t priorityIndex) {
+  if (priorityIndex >= PriorityCount()) {
+    rewardedRetryAttempt += 1;
+    StartCoroutine(
+        AfterGameTime(BackOffDelay(rewardedRetryAttempt), [this] { RequestRewarded(0); }));
+    return;
+  }
+  const Networks network = *NetworkAt(priorityIndex);
+  rewardedPriorityIndex = priorityIndex;
+  Info("Requesting rewarded for network: " + Name(network));
+  if (network == Networks::MEDIATION) return;  // no mediation adapter in this build
+  if (network != Networks::ADMOB) {
+    Warning("Invalid network value (" + Name(network) + ") for rewarded ad.");
+    return;
+  }
+  TG_AdMob* admob = _AdMob.Get();
+  if (!admob) return;
+  Platform::Ref<Tollgate> self(this);
+  admob->OnRewardedShowEvent.Clear();
+  admob->OnRewardedShowEvent.Add([self, network] {
+    if (Tollgate* core = self.Get()) {
+      core->Info(Name(network) + " rewarded Ad Displayed !");
+      OnRewardedVideoOpenEvent.Invoke();
+    }
+  });
+  admob->OnRewardedLoadSuccessEvent.Clear();
+  admob->OnRewardedLoadSuccessEvent.Add([self, network] {
+    if (Tollgate* core = self.Get()) {
+      core->Info(Name(network) + " rewarded Ad Loaded !");
+      core->rewardedRetryAttempt = 0;
+      OnRewardedVideoLoadSuccessEvent.Invoke();
+    }
+  });
+  admob->OnRewardedLoadFailedEvent.Clear();
+  admob->OnRewardedLoadFailedEvent.Add([self, network, priorityIndex] {
+    if (Tollgate* core = self.Get()) {
+      core->Info(Name(network) + " rewarded Ad Failed to load !");
+      OnRewardedVideoLoadFailedEvent.Invoke();
+      core->RequestRewarded(priorityIndex + 1);
+    }
+  });
+  admob->RequestRewarded();
+}
+
+bool Tollgate::IsRewardedVideoAvailable(std::int32_t priorityIndex) {
+  const std::optional<Networks> network = NetworkAt(priorityIndex);
+  if (!network) return false;
+  Info("Checking availability of rewarded for network: " + Name(*network));
+  if (*network == Networks::MEDIATION) return false;  // no mediation adapter in this build
+  if (*network == Networks::ADMOB) {
+    const TG_AdMob* admob = _AdMob.Get();
+    return admob && admob->IsRewardedAvailable();
+  }
+  Warning("Invalid network value (" + Name(*network) + ") for rewarded ad.");
+  return false;
+}
+
+void Tollgate::ShowRewardedVideo(std::string_view placementName, std::int32_t priorityIndex) {
+  if (priorityIndex >= PriorityCount()) {
+    StartCoroutine(AfterGameTime(15.0, [this] { RequestRewarded(0); }));
+    Info("Rewarded Ad Failed to show: No Fill !");
+    RewardedVideoEvent("fail", placementName);
+    OnRewardedVideoFailedEvent.Invoke();
+    return;
+  }
+  const Networks network = *NetworkAt(priorityIndex);
+  if (network != Networks::ADMOB && network != Networks::MEDIATION) {
+    Warning("Invalid network value (" + Name(network) + ") for rewarded ad.");
+    OnRewardedVideoFailedEvent.Invoke();
+    return;
+  }
+  if (network == Networks::ADMOB && IsRewardedVideoAvailable(priorityIndex)) {
+    TG_AdMob& admob = *_AdMob.Get();
+    Platform::Ref<Tollgate> self(this);
+    rewardGranted_ = false;
+    admob.OnRewardedCompleteEvent.Clear();
+    admob.OnRewardedCompleteEvent.Add([self, network] {
+      if (Tollgate* core = self.Get()) core->OnRewardedComplete(network);
+    });
+    // A video closed before its end earns nothing; the game must still get its ads back.
+    admob.OnRewardedCloseEvent.Clear();
+    admob.OnRewardedCloseEvent.Add([self, network] {
+      if (Tollgate* core = self.Get()) core->OnRewardedClosed(network);
+    });
+    Info("Showing rewarded for network: " + Name(network));
+    HoldBackgroundAds();
+    RewardedVideoEvent("show", placementName);
+    admob.ShowRewarded();
+    return;
+  }
+  if (network == Networks::MEDIATION) IsRewardedVideoAvailable(priorityIndex);  // logs the check
+  Warning("Cannot show " + Name(network) + " rewarded ad.");
+  ShowRewardedVideo(placementName, priorityIndex + 1);
+}
+
+void Tollgate::OnRewardedComplete(Networks network) {
+  rewardGranted_ = true;
+  Info(Name(network) + " Rewarded Ad complete !");
+  ResumeBackgroundAds();
+  RequestRewarded(rewardedPriorityIndex);
+  OnRewardedVideoCompleteEvent.Invoke();
+}
+
+void Tollgate::OnRewardedClosed(Networks network) {
+  if (rewardGranted_) return;  // the complete handler has resumed and requested already
+  Info(Name(network) + " Rewarded Ad closed before its reward !");
+  ResumeBackgroundAds();
+  RequestRewarded(rewardedPriorityIndex);
+  OnRewardedVideoFailedEvent.Invoke();
+}
+
+// ---- Banner, MREC and house video ----
+
+void Tollgate::ShowBanner(std::int32_t) {
+  Info("Banner ads are not part of this build.");
+}
+void Tollgate::HideBanner() {}
+void Tollgate::ShowMRECBanner(std::int32_t) {
+  Info("MREC ads are not part of this build.");
+}
+void Tollgate::HideMRECBanner() {}
+void Tollgate::ShowSpotlightAd() {
+  Info("MirelAds house ads are not part of this build: no campaigns are shown.");
+}
+void Tollgate::HideSpotlightAd() {}
+
+// ---- Analytics ----
+
+void Tollgate::PlayButtonEvent() {
+  GenericDesignEvent("play_btn");
+}
+void Tollgate::ShopOpenEvent() {
+  GenericDesignEvent("shop_open");
+}
+void Tollgate::ShopExitEvent() {
+  GenericDesignEvent("shop_exit");
+}
+void Tollgate::UnlockAllPanelOpenEvent() {
+  GenericDesignEvent("unlock_all_panel_open");
+}
+void Tollgate::UnlockAllPanelCloseEvent() {
+  GenericDesignEvent("unlock_all_panel_close");
+}
+void Tollgate::GamePauseEvent() {
+  GenericDesignEvent("game_paused");
+}
+void Tollgate::GameResumeEvent() {
+  GenericDesignEvent("game_resumed");
+}
+void Tollgate::GenericDesignEvent(std::string_view EventName) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->GenericDesignEvent(Lower(EventName));
+  }
+}
+void Tollgate::GenericProgressionStart(std::string_view eventName) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->GenericProgressionStart(Lower(eventName));
+  }
+}
+void Tollgate::GenericProgressionComplete(std::string_view eventName) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->GenericProgressionComplete(Lower(eventName));
+  }
+}
+void Tollgate::GenericProgressionFail(std::string_view eventName) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->GenericProgressionFail(Lower(eventName));
+  }
+}
+void Tollgate::ProgressionStart(std::string_view EventName, std::int32_t Index) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->ProgressionStart(Lower(EventName), Index);
+  }
+}
+void Tollgate::ProgressionComplete(std::string_view EventName, std::int32_t Index) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->ProgressionComplete(Lower(EventName), Index);
+  }
+}
+void Tollgate::ProgressionFail(std::string_view EventName, std::int32_t Index) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->ProgressionFail(Lower(EventName), Index);
+  }
+}
+void Tollgate::ResourceAddedEvent(std::string_view Currency, float Amount,
+                                  std::string_view ResourceType, std::string_view ItemId) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->ResourceAddedEvent(Currency, Amount, ResourceType, ItemId);
+  }
+}
+void Tollgate::ResourceSpentEvent(std::string_view Currency, float Amount,
+                                  std::string_view ResourceType, std::string_view ItemId) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->ResourceSpentEvent(Currency, Amount, ResourceType, ItemId);
+  }
+}
+void Tollgate::MirelAdDisplayed(std::string_view appName) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) analytics->MirelAdDisplayed(appName);
+}
+void Tollgate::MirelAdClicked(std::string_view appName) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) analytics->MirelAdClicked(appName);
+}
+void Tollgate::AppOpenEvent(std::string_view eventType, std::string_view adPlacement) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->AppOpenEvent(eventType, Lower(adPlacement));
+  }
+}
+void Tollgate::InterstitialEvent(std::string_view eventType, std::string_view adPlacement) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->InterstitialEvent(eventType, Lower(adPlacement));
+  }
+}
+void Tollgate::RewardedVideoEvent(std::string_view eventType, std::string_view adPlacement) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->RewardedVideoEvent(eventType, Lower(adPlacement));
+  }
+}

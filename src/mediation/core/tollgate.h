@@ -1,0 +1,238 @@
+#pragma once
+// The one object through which the game uses advertising: a persistent scene singleton. It runs
+// privacy consent first, then applies the server's ad configuration to TGSettings, chooses the
+// mediation key, starts analytics and the ad networks on its own object, counts the networks
+// that report ready, and then requests the first app-open ad. It walks the network priority
+// list of TGSettings for the full-screen formats (app open, interstitial, rewarded) with
+// exponential back-off, holds background ads while a full-screen ad is up, and forwards
+// analytics events. All messages go to the shared logger with the prefix "Tollgate: ".
+//
+// While it exists it registers the framework's view of it (MediationCore) and the project
+// initializer's (MediationStartup).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/game_object.h"
+#include "platform/core/object.h"
+#include "platform/core/routine.h"
+#include "platform/services/admob_types.h"
+#include "shared/enums.h"
+#include "shared/project_records.h"
+#include "shared/singleton_persistent.h"
+
+class TG_PrivacyConsent;
+class TG_GameAnalytics;
+class TG_AdMob;
+class TG_AppTracking;
+
+namespace MirelGames::Tollgate {
+class TollgateLinks;
+}
+
+class Tollgate final : public SingletonPersistent<Tollgate> {
+  COMPONENT(Tollgate, SingletonPersistent<Tollgate>)
+
+ public:
+  using Networks = MirelGames::Shared::Networks;
+  using AdConfigList = std::optional<std::vector<MirelGames::Shared::AdConfig>>;
+  using CampaignList = std::optional<std::vector<MirelGames::Shared::CampaignData>>;
+
+  static constexpr std::string_view LoaderResourcePath =
+      "MirelGames/Tollgate/Loader/Prefabs/Loader (";
+  static constexpr std::string_view ConsentStateKey = "ConsentState";
+  // The mediation network's published demo app keys, used in test mode.
+  static constexpr std::string_view DemoMediationKeyApple = "8545d445";
+  static constexpr std::string_view DemoMediationKeyAndroid = "85460dcd";
+
+  Tollgate();
+  ~Tollgate() override;
+
+  // ---- Public notification events ----
+  static inline Platform::Event<> OnNetworksInitializeEvent;
+  static inline Platform::Event<> OnNetworksInitializeFailEvent;  // never raised
+  static inline Platform::Event<> OnAppOpenLoadSuccessEvent;
+  static inline Platform::Event<> OnAppOpenShowEvent;
+  static inline Platform::Event<> OnAppOpenLoadFailedEvent;
+  static inline Platform::Event<> OnAppOpenClosedEvent;
+  static inline Platform::Event<> OnBannerAdLoadSuccessEvent;
+  static inline Platform::Event<> OnBannerAdLoadFailedEvent;
+  static inline Platform::Event<> OnBannerAdShowEvent;
+  static inline Platform::Event<> OnBannerAdHideEvent;
+  static inline Platform::Event<> OnBannerAdDestroyEvent;
+  static inline Platform::Event<> OnMRECBannerAdLoadSuccessEvent;
+  static inline Platform::Event<> OnMRECBannerAdLoadFailedEvent;
+  static inline Platform::Event<> OnMRECBannerAdShowEvent;
+  static inline Platform::Event<> OnMRECBannerAdHideEvent;
+  static inline Platform::Event<> OnMRECBannerAdClickedEvent;
+  static inline Platform::Event<> OnMRECBannerAdDestroyEvent;
+  static inline Platform::Event<> OnInterstitialAdLoadSuccessEvent;
+  static inline Platform::Event<> OnInterstitialAdLoadFailedEvent;
+  static inline Platform::Event<> OnInterstitialAdShownEvent;
+  static inline Platform::Event<> OnInterstitialAdClosedEvent;
+  static inline Platform::Event<> OnRewardedVideoLoadSuccessEvent;
+  static inline Platform::Event<> OnRewardedVideoLoadFailedEvent;
+  static inline Platform::Event<> OnRewardedVideoOpenEvent;
+  // The game grants the reward here, and only here.
+  static inline Platform::Event<> OnRewardedVideoCompleteEvent;
+  // A rewarded show found no video at any index, or the video was closed before its end.
+  static inline Platform::Event<> OnRewardedVideoFailedEvent;
+  static inline Platform::Event<> OnSpotlightAdLoadSuccessEvent;
+  static inline Platform::Event<> OnSpotlightAdShownEvent;
+  static inline Platform::Event<> OnSpotlightAdHideEvent;
+
+  // ---- Start-up and state ----
+  void Initialize(AdConfigList config, CampaignList campaign);
+  bool IsInitialized() const { return isInitiated && isInitialized; }
+  void NetworkInitialized();
+  void SetGDPRConsentState();
+  bool GetConsentState() const { return ConsentState; }
+  void SetConsentState(bool value) { ConsentState = value; }
+  bool IsConsentRequired() const;
+  void ShowConsentDialogue();
+  std::optional<std::string> GetTCFConsentString() const;
+  void ToggleAppOpenLoader(bool state);
+  // Holds app-open ads; also cancels a resume that was still waiting, so it cannot clear this
+  // newer pause.
+  void PauseBackgroundAds();
+  // Clears the pause 2 seconds of real time from now (unless paused again meanwhile).
+  void ResumeBackgroundAds();
+  Platform::Routine ResumeAdsRoutine();
+  bool IsBackgroundAdsPaused() const { return pauseBackgroundAds; }
+  void SpotlightAdLoaded();
+  void SpotlightAdShown();
+  void SpotlightAdHidden();
+  // Nothing feeds app foreground and background changes here yet.
+  void OnAppStateChange(Platform::AdMobAppState state);
+  // Paid impressions reach the core and go no further.
+  void GoogleMobileAdsImpressionDataEvent(const Platform::AdMobAdValue& impressionData,
+                                          const Platform::AdMobResponseInfo& responseInfo,
+                                          std::string_view adType, std::string_view adunit);
+  void OnAppTrackingComplete(std::int32_t state);
+  void RequestAds();
+
+  TG_AdMob* AdMob() const;
+  const CampaignList& CampaignsData() const { return campaignsData; }
+  void SetCampaignsData(CampaignList campaigns) { campaignsData = std::move(campaigns); }
+
+  // ---- Full-screen formats ----
+  void RequestAppOpen(std::int32_t priorityIndex);
+  bool IsAppOpenAvailable(std::int32_t priorityIndex);
+  void ShowAppOpen(std::int32_t priorityIndex, bool checkAds);
+  void RequestInterstitial();
+  bool IsInterstitialAvailable(Networks network);
+  void ShowInterstitial(std::string_view placementName, Networks placementNetwork,
+                        std::int32_t priorityIndex);
+  void RequestRewarded(std::int32_t priorityIndex);
+  bool IsRewardedVideoAvailable(std::int32_t priorityIndex);
+  void ShowRewardedVideo(std::string_view placementName, std::int32_t priorityIndex);
+
+  // ---- Banner, MREC and house video: not served by this build yet ----
+  void ShowBanner(std::int32_t priorityIndex);
+  void HideBanner();
+  void ShowMRECBanner(std::int32_t priorityIndex);
+  void HideMRECBanner();
+  void ShowSpotlightAd();
+  void HideSpotlightAd();
+
+  // ---- Analytics forwarders ----
+  void PlayButtonEvent();
+  void ShopOpenEvent();
+  void ShopExitEvent();
+  void UnlockAllPanelOpenEvent();
+  void UnlockAllPanelCloseEvent();
+  void GamePauseEvent();
+  void GameResumeEvent();
+  void GenericDesignEvent(std::string_view EventName);
+  void GenericProgressionStart(std::string_view eventName);
+  void GenericProgressionComplete(std::string_view eventName);
+  void GenericProgressionFail(std::string_view eventName);
+  void ProgressionStart(std::string_view EventName, std::int32_t Index);
+  void ProgressionComplete(std::string_view EventName, std::int32_t Index);
+  void ProgressionFail(std::string_view EventName, std::int32_t Index);
+  void ResourceAddedEvent(std::string_view Currency, float Amount, std::string_view ResourceType,
+                          std::string_view ItemId);
+  void ResourceSpentEvent(std::string_view Currency, float Amount, std::string_view ResourceType,
+                          std::string_view ItemId);
+  void MirelAdDisplayed(std::string_view appName);
+  void MirelAdClicked(std::string_view appName);
+
+  // The back-off for a count of failed passes: 2^min(6, n) seconds.
+  static double BackOffDelay(std::int32_t attempt);
+
+  // ---- Fields, in declaration order (read by the consent component and by tests) ----
+  std::string MED_KEY;
+  bool ConsentState = false;
+  bool isInitiated = false;
+  bool isInitialized = false;
+  float adTimer = 0.0f;
+  Platform::Ref<TG_PrivacyConsent> _Privacy;
+  Platform::Ref<TG_AppTracking> _AppTracking;  // never filled on Android
+  Platform::Ref<TG_AdMob> _AdMob;
+  Platform::Ref<TG_GameAnalytics> _GameAnalytics;
+  std::int32_t maxNetworks = 0;
+  std::int32_t networkCounter = 0;
+  std::int32_t appOpenPriorityIndex = 0;
+  std::int32_t appOpenRetryAttempt = 0;
+  std::int32_t interstitialPriorityIndex = 0;  // never written
+  std::int32_t interstitialRetryAttempt = 0;
+  std::int32_t rewardedPriorityIndex = 0;
+  std::int32_t rewardedRetryAttempt = 0;
+  bool firstStart = true;
+  bool appOpenShownAtfirstStart = false;
+  bool pauseBackgroundAds = false;
+  Platform::Ref<Platform::GameObject> appOpenLoader;
+  AdConfigList adConfigs;
+  CampaignList campaignsData;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void StartMediation();
+  void SetMediationKeys();
+  void StartAppTracking();
+  void StartRoutines();
+  Platform::Routine AnalyticsRoutine();
+  Platform::Routine NetworksRoutine();
+  Platform::Routine MediationRoutine();
+  Platform::Routine AttributionRoutine();
+  void OnSceneChanged();
+  void CreateLoader();
+
+  bool AdsAllowed() const;
+  std::string AdsState() const;  // "Ads State (True | Ads Removed (False)"
+  std::int32_t PriorityCount() const;
+  std::optional<Networks> NetworkAt(std::int32_t priorityIndex) const;
+  void HoldBackgroundAds();  // every full-screen show
+  void Info(std::string_view message) const;
+  void Warning(std::string_view message) const;
+
+  void OnFirstStartAppOpenLoaded();
+  void OnAppOpenClosed();
+  void OnInterstitialClosed(Networks network);
+  void OnRewardedComplete(Networks network);
+  void OnRewardedClosed(Networks network);
+
+  Platform::Routine AfterGameTime(double seconds, std::function<void()> action);
+  Platform::Routine InterstitialRetryRoutine(Networks network);
+  Platform::Routine ForegroundAppOpenRoutine();
+
+  void AppOpenEvent(std::string_view eventType, std::string_view adPlacement);
+  void InterstitialEvent(std::string_view eventType, std::string_view adPlacement);
+  void RewardedVideoEvent(std::string_view eventType, std::string_view adPlacement);
+
+  std::unique_ptr<MirelGames::Tollgate::TollgateLinks> links_;
+  std::vector<Platform::RoutineHandle> pendingResumes_;
+  Platform::Subscription consentListener_;
+  Platform::Subscription sceneListener_;
+  bool rewardGranted_ = false;  // the rewarded video on screen earned its reward
+};

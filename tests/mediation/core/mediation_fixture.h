@@ -1,0 +1,154 @@
+#pragma once
+// A clean process for each mediation test: a fresh engine on a simulated clock with empty
+// assets and data folders, the framework's settings (logs and ads on) behind their link, a
+// TGSettings record made by the test, the simulated services with their default script, no
+// core and no listeners on the core's events; the shared identity is put back afterwards and
+// the log captured.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "../../shared/shared_state.h"
+#include "framework/save_system/save_data.h"
+#include "framework/settings/brisk_settings.h"
+#include "framework/settings/brisk_settings_link.h"
+#include "mediation/consent/tg_inmobi_choice.h"
+#include "mediation/consent/tg_privacy_consent.h"
+#include "mediation/core/tollgate.h"
+#include "mediation/mediation_types.h"
+#include "mediation/settings/tg_settings.h"
+#include "platform/core/clock.h"
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
+#include "platform/services/service_profile.h"
+#include "shared/mediation_core.h"
+#include "shared/mediation_startup.h"
+#include "shared/project_settings_link.h"
+
+namespace TollgateTesting {
+
+namespace Shared = MirelGames::Shared;
+namespace Briskwork = MirelGames::Briskwork;
+using MirelGames::Tollgate::BannerPositions;
+using MirelGames::Tollgate::BannerSizes;
+using MirelGames::Tollgate::MRECPositions;
+
+class MediationTest : public ::testing::Test {
+ protected:
+  static constexpr double kStep = 1.0 / 20.0;
+
+  MediationTest() {
+    ResetProcessState();
+    std::filesystem::create_directories(root_ / "assets");
+    std::filesystem::create_directories(root_ / "data");
+    Platform::EngineSettings engineSettings;
+    engineSettings.clock = std::make_unique<Platform::SimulatedClock>(kStep);
+    engineSettings.assetsFolder = root_ / "assets";
+    engineSettings.dataFolder = root_ / "data";
+    engine_ = std::make_unique<Platform::Engine>(std::move(engineSettings));
+    RegisterMediationTypes();
+    Briskwork::Settings::InstallBriskSettingsLink();
+    BriskSettings::Instance().EnableLogs = true;
+    BriskSettings::Instance().EnableAdvertisements = true;
+    Shared::SharedUtils::EnableLogs = true;
+    auto settings = std::make_unique<TGSettings>();
+    settings->NetworkPriority = {Shared::Networks::ADMOB};
+    settings->AdmobIDs_Google = TGSettings::AdMobIDs("ca-app-pub-3940256099942544~3347511713");
+    settings->AdmobIDs_Google->AdUnits = {.BannerId = "unit/banner",
+                                          .AppOpenId = "unit/appopen",
+                                          .MrecId = "unit/mrec",
+                                          .InterstitialId = "unit/interstitial",
+                                          .RewardedId = "unit/rewarded"};
+    TGSettings::SetInstance(std::move(settings));
+  }
+  ~MediationTest() override {
+    engine_.reset();
+    ResetProcessState();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  Platform::Engine& engine() { return *engine_; }
+  TGSettings& tg() { return *TGSettings::Instance(); }
+  void Script(nlohmann::json profile) {
+    engine_->System<Platform::ServiceProfile>().Set(std::move(profile));
+  }
+
+  // A core on its own persistent object, as the game state object makes it.
+  Tollgate& MakeCore() {
+    Platform::GameObject& object = engine_->CreateObject("Tollgate");
+    return object.AddComponent<Tollgate>();
+  }
+  // Initialize with no server lists, then run until the networks are ready.
+  Tollgate& StartedCore() {
+    Tollgate& core = MakeCore();
+    core.Initialize(std::nullopt, std::nullopt);
+    Simulate(3.0);
+    return core;
+  }
+
+  void Step(int frames = 1) { engine_->RunFrames(frames); }
+  void Simulate(double seconds) { engine_->Simulate(seconds); }
+
+  // "[Info] text", "[Warning] text" or "[Error] text" per message.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const Platform::LogLine& line : log_.Lines()) {
+      const char* level = line.level == Platform::LogLevel::Info      ? "[Info] "
+                          : line.level == Platform::LogLevel::Warning ? "[Warning] "
+                                                                      : "[Error] ";
+      lines.push_back(level + line.text);
+    }
+    return lines;
+  }
+  int Count(std::string_view line) const {
+    int n = 0;
+    for (const std::string& each : Lines()) n += each == line ? 1 : 0;
+    return n;
+  }
+  bool Logged(std::string_view text) const { return log_.Contains(text); }
+
+  Platform::MemorySink log_;
+
+ private:
+  static void ResetProcessState() {
+    BriskSettings::ResetInstance();
+    TGSettings::SetInstance(nullptr);
+    Briskwork::Controllers::SaveData::Instance.reset();
+    Shared::MediationCore::Register(nullptr);
+    Shared::MediationStartup::Install(nullptr);
+    Shared::ProjectSettingsLink::Install(nullptr);
+    for (Platform::Event<>* event :
+         {&Tollgate::OnNetworksInitializeEvent, &Tollgate::OnAppOpenLoadSuccessEvent,
+          &Tollgate::OnAppOpenShowEvent, &Tollgate::OnAppOpenLoadFailedEvent,
+          &Tollgate::OnAppOpenClosedEvent, &Tollgate::OnInterstitialAdLoadSuccessEvent,
+          &Tollgate::OnInterstitialAdLoadFailedEvent, &Tollgate::OnInterstitialAdShownEvent,
+          &Tollgate::OnInterstitialAdClosedEvent, &Tollgate::OnRewardedVideoLoadSuccessEvent,
+          &Tollgate::OnRewardedVideoLoadFailedEvent, &Tollgate::OnRewardedVideoOpenEvent,
+          &Tollgate::OnRewardedVideoCompleteEvent, &Tollgate::OnRewardedVideoFailedEvent,
+          &TG_PrivacyConsent::OnInitialized, &TG_InMobiChoice::OnInitialized}) {
+      event->Clear();
+    }
+  }
+  static std::filesystem::path MakeRoot() {
+    std::random_device device;
+    return std::filesystem::temp_directory_path() /
+           ("mediation_tests." + std::to_string(::getpid()) + "." + std::to_string(device()));
+  }
+
+  Shared::Testing::ScopedSharedState shared_;
+  Platform::ScopedLogSink sinkScope_{log_};
+  std::filesystem::path root_ = MakeRoot();
+  std::unique_ptr<Platform::Engine> engine_;
+};
+
+}  // namespace TollgateTesting
