@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 
 #include "platform/log/log.h"
@@ -195,8 +196,7 @@ bool ConsentPlatform::ForceDisplayUI() {
   return true;
 }
 
-void ConsentPlatform::LoadAndShowConsentFormIfRequired(
-    std::function<void(const std::optional<std::string>&)> onDismissed) {
+void ConsentPlatform::LoadAndShowConsentFormIfRequired(DismissCallback onDismissed) {
   engine_.System<ServiceCallLog>().Record(kService, "LoadAndShowConsentFormIfRequired");
   if (consentStatus() != ConsentStatus::Required) {
     Schedule(0.0, [onDismissed = std::move(onDismissed)] {
@@ -208,8 +208,7 @@ void ConsentPlatform::LoadAndShowConsentFormIfRequired(
   if (!formShowing_) ShowForm();
 }
 
-void ConsentPlatform::ShowPrivacyOptionsForm(
-    std::function<void(const std::optional<std::string>&)> onDismissed) {
+void ConsentPlatform::ShowPrivacyOptionsForm(DismissCallback onDismissed) {
   engine_.System<ServiceCallLog>().Record(kService, "ShowPrivacyOptionsForm");
   if (!loaded_) {
     Schedule(0.0, [onDismissed = std::move(onDismissed)] {
@@ -256,7 +255,8 @@ void ConsentPlatform::ShowForm() {
   ++formGeneration_;
   overlay_ = std::make_unique<ConsentFormOverlay>(engine_,
                                                   [this](ConsentAnswer answer) { Answer(answer); });
-  OnCmpShown.Invoke(ConsentPing{gdprApplies_, true});
+  // The platform reports the form in its own turn, whoever asked for it.
+  Schedule(0.0, [this] { OnCmpShown.Invoke(ConsentPing{gdprApplies_, true}); });
   ScheduleScriptedAnswer();
 }
 
@@ -271,8 +271,11 @@ void ConsentPlatform::ScheduleScriptedAnswer() {
     if (!formShowing_ || formGeneration_ != generation) return;  // answered by a tap already
     if (answer == "ccpa") {
       CloseForm();
+      std::vector<DismissCallback> waiting;
+      waiting.swap(dismissCallbacks_);
       engine_.preferences().SetString(kCCPAKey, "1YNN");
       OnCCPAConsentReceived.Invoke("1YNN");
+      for (auto& callback : waiting) callback(std::nullopt);
       return;
     }
     Answer(answer == "accept"   ? ConsentAnswer::Accept
@@ -295,12 +298,18 @@ void ConsentPlatform::Answer(ConsentAnswer answer) {
     return;
   }
   CloseForm();
-  if (answer == ConsentAnswer::Dismiss) {
-    OnFormDismissed.Invoke();
-    RunDismissCallbacks();
-    return;
-  }
-  Decide(answer == ConsentAnswer::Accept);
+  // The form goes at the tap; the platform reports the answer in its own turn, to the callers
+  // that were waiting for this form.
+  auto waiting = std::make_shared<std::vector<DismissCallback>>();
+  waiting->swap(dismissCallbacks_);
+  Schedule(0.0, [this, answer, waiting] {
+    if (answer == ConsentAnswer::Dismiss) {
+      OnFormDismissed.Invoke();
+    } else {
+      Decide(answer == ConsentAnswer::Accept);
+    }
+    for (auto& callback : *waiting) callback(std::nullopt);
+  });
 }
 
 void ConsentPlatform::Decide(bool accepted) {
@@ -312,13 +321,6 @@ void ConsentPlatform::Decide(bool accepted) {
   OnReceiveIABVendorConsent.Invoke(decision);
   OnReceiveNonIABVendorConsent.Invoke(decision);
   OnReceiveAdditionalConsent.Invoke(decision);
-  RunDismissCallbacks();
-}
-
-void ConsentPlatform::RunDismissCallbacks() {
-  std::vector<std::function<void(const std::optional<std::string>&)>> callbacks;
-  callbacks.swap(dismissCallbacks_);
-  for (auto& callback : callbacks) callback(std::nullopt);
 }
 
 }  // namespace Platform

@@ -56,6 +56,8 @@ enum class ConsentAnswer : std::int32_t { Accept = 0, Reject = 1, Dismiss = 2 };
 
 class ConsentPlatform final : public EngineSystem {
  public:
+  using DismissCallback = std::function<void(const std::optional<std::string>& error)>;
+
   // Where the platform keeps its state, in the engine's preference store, like the
   // transparency-and-consent framework's standard keys.
   static constexpr std::string_view kTCStringKey = "IABTCF_TCString";
@@ -92,11 +94,9 @@ class ConsentPlatform final : public EngineSystem {
   bool ForceDisplayUI();
   // Shows the form when the status is Required; calls onDismissed when the form closes (at once,
   // with no error, when no form is needed; with the error text when none can be shown).
-  void LoadAndShowConsentFormIfRequired(
-      std::function<void(const std::optional<std::string>& error)> onDismissed);
+  void LoadAndShowConsentFormIfRequired(DismissCallback onDismissed);
   // The privacy-options entry point: the same form, for a user who answered before.
-  void ShowPrivacyOptionsForm(
-      std::function<void(const std::optional<std::string>& error)> onDismissed);
+  void ShowPrivacyOptionsForm(DismissCallback onDismissed);
 
   ConsentStatus consentStatus() const;
   bool IsConsentFormAvailable() const;
@@ -107,8 +107,9 @@ class ConsentPlatform final : public EngineSystem {
   // Forgets the stored answer (as clearing the app's data would).
   void Reset();
 
-  // The user's answer to the showing form (the overlay's buttons and the script call this);
-  // ignored, with a warning, when no form is showing.
+  // The user's answer to the showing form (the overlay's buttons and the script call this): the
+  // form closes at once, the events and the form callbacks follow in the platform's next turn.
+  // Ignored, with a warning, when no form is showing.
   void Answer(ConsentAnswer answer);
 
   // Builds a TCF v2 core string: every purpose consented, or none.
@@ -129,11 +130,10 @@ class ConsentPlatform final : public EngineSystem {
   void ScheduleScriptedAnswer();
   // Stores the answer as a consent string and tells the listeners.
   void Decide(bool accepted);
-  void RunDismissCallbacks();
 
   Engine& engine_;
   std::vector<Pending> pending_;
-  std::vector<std::function<void(const std::optional<std::string>&)>> dismissCallbacks_;
+  std::vector<DismissCallback> dismissCallbacks_;
   ConsentRequestParameters parameters_;
   bool starting_ = false;
   bool loaded_ = false;

@@ -196,12 +196,19 @@ TEST_F(ConsentPlatformTest, TheFormCanBeForcedAgainAfterAnAnswerAndBeforeTheLoad
   Simulate(1.0);
   EXPECT_EQ(trace.events, Events({"loaded:none", "shown"}));
   cmp().Answer(ConsentAnswer::Accept);
-  EXPECT_FALSE(FormOnScreen());
+  EXPECT_FALSE(FormOnScreen()) << "the form goes at the tap";
+  EXPECT_EQ(trace.events.back(), "shown") << "the answer is reported in the platform's turn";
+  Step();
+  EXPECT_EQ(trace.events,
+            Events({"loaded:none", "shown", "iab:yes", "nonIab:yes", "additional:yes"}));
 
   EXPECT_TRUE(cmp().ForceDisplayUI());
   EXPECT_TRUE(FormOnScreen());
+  EXPECT_EQ(trace.events.back(), "additional:yes") << "shown comes in the platform's turn";
   cmp().Answer(ConsentAnswer::Dismiss);
+  Step();
   EXPECT_EQ(trace.events.back(), "dismissed");
+  EXPECT_EQ(trace.events.at(trace.events.size() - 2), "shown");
   EXPECT_TRUE(cmp().GetTCString().has_value()) << "a dismissal keeps the earlier answer";
 
   cmp().Answer(ConsentAnswer::Reject);
@@ -267,6 +274,8 @@ TEST_F(ConsentPlatformTest, FormCallbacksRunWhenTheFormClosesOrAtOnceWhenNoneIsN
   cmp().LoadAndShowConsentFormIfRequired(record);
   EXPECT_TRUE(FormOnScreen());
   cmp().Answer(ConsentAnswer::Accept);
+  EXPECT_EQ(results.size(), 1u) << "the callback comes in the platform's turn";
+  Step();
   EXPECT_EQ(results.back(), "closed");
   ASSERT_EQ(results.size(), 2u);
 
@@ -277,6 +286,7 @@ TEST_F(ConsentPlatformTest, FormCallbacksRunWhenTheFormClosesOrAtOnceWhenNoneIsN
   cmp().ShowPrivacyOptionsForm(record);
   EXPECT_TRUE(FormOnScreen());
   cmp().Answer(ConsentAnswer::Dismiss);
+  Step();
   EXPECT_EQ(results.size(), 4u);
 }
 
