@@ -146,7 +146,7 @@ AdMobAdValue MobileAds::PaidValue(AdMobFormat format) const {
   AdMobAdValue value;
   value.precision = AdMobAdValue::Precision::Estimated;
   value.Value =
-      static_cast<std::int64_t>(std::llround(script.Seconds("paidMicros", kDefaultPaidMicros)));
+      static_cast<std::int64_t>(std::llround(script.Amount("paidMicros", kDefaultPaidMicros)));
   value.CurrencyCode = script.String("currency", "USD");
   return value;
 }
@@ -207,7 +207,7 @@ void MobileAds::StartShowing(const std::shared_ptr<AdMobFullScreenAd>& ad,
   showing->clickRequested = script.Bool("click", false);
   if (format == AdMobFormat::Rewarded) {
     showing->videoEnd = now + script.Seconds("videoLength", kDefaultVideoLength);
-    showing->reward = {script.Seconds("rewardAmount", kDefaultRewardAmount),
+    showing->reward = {script.Amount("rewardAmount", kDefaultRewardAmount),
                        script.String("rewardType", "coins")};
     const bool early = script.Choice("watch", "full", {"full", "early"}) == "early";
     if (!scripted) {

@@ -31,14 +31,23 @@ bool ScriptSection::Bool(std::string_view key, bool fallback) const {
   return fallback;
 }
 
-double ScriptSection::Seconds(std::string_view key, double fallback) const {
+double ScriptSection::NonNegative(std::string_view key, double fallback,
+                                  std::string_view expected) const {
   const nlohmann::json* value = Find(key);
   if (!value) return fallback;
   if (value->is_number() && value->get<double>() >= 0.0) return value->get<double>();
   std::ostringstream text;
   text << fallback;
-  Refuse(key, "a number of seconds, 0 or more", text.str());
+  Refuse(key, expected, text.str());
   return fallback;
+}
+
+double ScriptSection::Seconds(std::string_view key, double fallback) const {
+  return NonNegative(key, fallback, "a number of seconds, 0 or more");
+}
+
+double ScriptSection::Amount(std::string_view key, double fallback) const {
+  return NonNegative(key, fallback, "a number, 0 or more");
 }
 
 std::string ScriptSection::String(std::string_view key, std::string_view fallback) const {

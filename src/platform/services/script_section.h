@@ -19,6 +19,8 @@ class ScriptSection {
   bool Bool(std::string_view key, bool fallback) const;
   // A time in seconds; negative values are refused.
   double Seconds(std::string_view key, double fallback) const;
+  // An amount (money, a reward); negative values are refused.
+  double Amount(std::string_view key, double fallback) const;
   std::string String(std::string_view key, std::string_view fallback) const;
   // One of `choices`; anything else is refused.
   std::string Choice(std::string_view key, std::string_view fallback,
@@ -26,6 +28,7 @@ class ScriptSection {
 
  private:
   const nlohmann::json* Find(std::string_view key) const;
+  double NonNegative(std::string_view key, double fallback, std::string_view expected) const;
   void Refuse(std::string_view key, std::string_view expected, std::string_view fallback) const;
 
   std::string service_;

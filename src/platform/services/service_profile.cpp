@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "platform/log/log.h"
+
 namespace Platform {
 
 Status ServiceProfile::LoadFile(const std::filesystem::path& file) {
@@ -14,12 +16,18 @@ Status ServiceProfile::LoadFile(const std::filesystem::path& file) {
   if (!parsed.is_object()) {
     return Error{"Services profile " + file.string() + " must hold a JSON object."};
   }
-  profile_ = std::move(parsed);
+  Set(std::move(parsed));
   return {};
 }
 
 void ServiceProfile::Set(nlohmann::json profile) {
   profile_ = profile.is_object() ? std::move(profile) : nlohmann::json::object();
+  // Said once here rather than at every call that reads the section.
+  for (const auto& [service, section] : profile_.items()) {
+    if (!section.is_object()) {
+      LogWarning("Services profile: \"" + service + "\" must be an object; it is not used.");
+    }
+  }
 }
 
 const nlohmann::json& ServiceProfile::Section(std::string_view service) const {

@@ -437,5 +437,24 @@ TEST_F(MobileAdsTest, AMistypedScriptValueFallsBackWithAWarning) {
   EXPECT_TRUE(AnyLineContains("latency"));
 }
 
+TEST_F(MobileAdsTest, AMistypedAmountFallsBackToTheDefaultWithAWarningNamingIt) {
+  SetScript({{"admob", {{"interstitial", {{"paidMicros", -20}, {"currency", "EUR"}}}}}});
+  const AdMobAdValue value = sdk().PaidValue(AdMobFormat::Interstitial);
+  EXPECT_EQ(value.Value, 1500);
+  EXPECT_EQ(value.CurrencyCode, "EUR");
+  EXPECT_TRUE(Logged(
+      "Services profile: \"admob.interstitial.paidMicros\" must be a number, 0 or more; using "
+      "1500."));
+}
+
+TEST_F(MobileAdsTest, ASectionThatIsNotAnObjectIsNamedOnceAndTheDefaultsServe) {
+  SetScript({{"admob", "fill everything"}});
+  EXPECT_TRUE(Logged("Services profile: \"admob\" must be an object; it is not used."));
+  log_.Clear();
+  const LoadResult result = Load(AdMobFormat::Interstitial);
+  EXPECT_TRUE(result.ad);
+  EXPECT_FALSE(AnyLineContains("Services profile")) << "not repeated at every call";
+}
+
 }  // namespace
 }  // namespace Platform::Testing
