@@ -35,6 +35,8 @@ class MediationCore {
   virtual void ShowSpotlightAd() = 0;
   virtual void HideSpotlightAd() = 0;
   virtual void PauseBackgroundAds() = 0;
+  // The privacy consent form, asked for again from a menu.
+  virtual void ShowConsentDialogue() = 0;
   virtual void ResumeBackgroundAds() = 0;
 
   // Analytics events, forwarded to the analytics wrapper.

@@ -19,6 +19,7 @@
 #include "platform/services/review_prompt.h"
 #include "platform/services/share_sheet.h"
 #include "platform/services/url_opener.h"
+#include "shared/mediation_core.h"
 #include "shared/shared_utils.h"
 
 namespace MirelGames::Briskwork::Controllers {
@@ -212,9 +213,13 @@ void Brisk_MainMenu::OpenGameStore() {
 }
 
 void Brisk_MainMenu::PrivacyDialogue() {
-  // The consent flow lives in the mediation library, which the facades do not reach yet.
-  SharedUtils::Log("The consent dialog is not available yet: PrivacyDialogue()",
-                   SharedUtils::MessageSource::BRISK, SharedUtils::MessageTypes::Warning);
+  // Consent comes before the networks start, so the form is offered before initialisation too.
+  if (Shared::MediationCore* core = Shared::MediationCore::Current()) {
+    core->ShowConsentDialogue();
+    return;
+  }
+  SharedUtils::Log("Instance Not Available !", SharedUtils::MessageSource::TG,
+                   SharedUtils::MessageTypes::Info);
 }
 
 void Brisk_MainMenu::OpenMoreGames() {

@@ -67,6 +67,9 @@ void TollgateLinks::ShowSpotlightAd() {
 void TollgateLinks::HideSpotlightAd() {
   Core().HideSpotlightAd();
 }
+void TollgateLinks::ShowConsentDialogue() {
+  Core().ShowConsentDialogue();
+}
 void TollgateLinks::PauseBackgroundAds() {
   Core().PauseBackgroundAds();
 }

@@ -38,6 +38,7 @@ class TollgateLinks final : public Shared::MediationCore, public Shared::Mediati
   void ShowSpotlightAd() override;
   void HideSpotlightAd() override;
   void PauseBackgroundAds() override;
+  void ShowConsentDialogue() override;
   void ResumeBackgroundAds() override;
   void PlayButtonEvent() override;
   void ShopOpenEvent() override;

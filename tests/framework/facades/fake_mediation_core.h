@@ -43,6 +43,7 @@ class FakeMediationCore : public Shared::MediationCore {
   void ShowSpotlightAd() override { calls.push_back("ShowSpotlightAd"); }
   void HideSpotlightAd() override { calls.push_back("HideSpotlightAd"); }
   void PauseBackgroundAds() override { calls.push_back("PauseBackgroundAds"); }
+  void ShowConsentDialogue() override { calls.push_back("ShowConsentDialogue"); }
   void ResumeBackgroundAds() override { calls.push_back("ResumeBackgroundAds"); }
   void PlayButtonEvent() override { calls.push_back("PlayButtonEvent"); }
   void ShopOpenEvent() override { calls.push_back("ShopOpenEvent"); }

@@ -315,6 +315,17 @@ TEST_F(MainMenuTest, AdsShowOnEntryAndTheSpotlightHidesWhenTheMenuGoes) {
   EXPECT_THAT(core.calls, ElementsAre("HideSpotlightAd"));
 }
 
+TEST_F(MainMenuTest, PrivacyButtonReopensTheConsentFormEvenBeforeTheNetworksStart) {
+  WriteMenu();
+  Load("MainMenu");
+  menu().PrivacyDialogue();  // no mediation core: reported, nothing else
+  EXPECT_TRUE(log_.Contains("Instance Not Available !"));
+  FakeMediationCore core;
+  core.initialized = false;
+  menu().PrivacyDialogue();
+  EXPECT_THAT(core.calls, ElementsAre("ShowConsentDialogue"));
+}
+
 TEST_F(MainMenuTest, ResetGameStartsAFreshSaveFile) {
   WriteMenu();
   Load("MainMenu");
