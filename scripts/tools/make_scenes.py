@@ -750,7 +750,12 @@ def gameplay():
         image("RevivalPanel", rect(size=(620, 360)), PANEL, "revivalPanel", [
             text("Title", rect(pos=(0, 110), size=(580, 60)), "Out of time!", 40, GOLD),
             text("Body", rect(pos=(0, 20), size=(560, 80)),
-                 "Watch a video for 45 more seconds?", 26)], active=False),
+                 "Watch a video for 45 more seconds?", 26),
+            button("WatchVideoButton", rect(pos=(-140, -110), size=(240, 80)), "Watch",
+                   [call("levelSceneManager", "Game_Manager", "ShowRewardedVideo")], GREEN),
+            button("DeclineButton", rect(pos=(140, -110), size=(240, 80)), "No thanks",
+                   [call("levelSceneManager", "Game_Manager", "CloseGame")], RED)],
+              active=False),
     ], object_id="hud")
     reasons = [{"Icon": "", "Reason": "The clock ran out."},
                {"Icon": "", "Reason": "A camera saw you."},
@@ -764,7 +769,8 @@ def gameplay():
                                                     for o in LEVEL_OBJECTIVES]}],
              object_id="instructions"),
         node("LevelSceneManager", [{"$type": "Game_Manager",
-                                    "RevivalPanel": ref("revivalPanel")}]),
+                                    "RevivalPanel": ref("revivalPanel")}],
+             object_id="levelSceneManager"),
         {"$id": gc, "name": "GameController", "tag": "GameController", "components": [{
             "$type": "Brisk_GameController", "InstructionManager": ref("instructions"),
             "PreviousScene": "MainMenu", "NextScene": "GamePlay", "EnableLoadingScreen": True,

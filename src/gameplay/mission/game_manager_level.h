@@ -1,14 +1,17 @@
 #pragma once
-// The mission scene's manager: the revival offer when the countdown runs out, and the
-// level-wide flags the level controller clears on a scene change. Its buttons, cars, weapon
+// The mission scene's manager: the revival offer when the countdown runs out (a rewarded video
+// buys the level's revival time), and the level-wide flags the level controller clears on a
+// scene change. Its buttons, cars, weapon
 // and pick-up operations join here with the rest of the mission layer.
 //
 // Scene singleton: `instance` is the last one created.
 
 #include <cstdint>
 
+#include "framework/game_controller/brisk_game_controller.h"
 #include "framework/game_controller/level_scene_hooks.h"
 #include "platform/core/component.h"
+#include "platform/core/event.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
@@ -28,6 +31,18 @@ class Game_Manager : public Platform::Component,
 
   // Offers the revival once per attempt: pauses the game and shows the offer.
   void RevivalSection() override;
+  // The offer's watch button: plays a rewarded video when one is ready, otherwise gives up.
+  void ShowRewardedVideo();
+  // The video was watched to the end: the countdown gets the level's revival time.
+  void RewardedVideo();
+  // The offer's decline button, or no video: the level is lost.
+  void CloseGame();
+  bool IsWaitingForVideo() const { return videoComplete_.active(); }
+
+  void InitializeGameController();
+  MirelGames::Briskwork::Controllers::Brisk_GameController* GetGameController() const {
+    return _GameController.Get();
+  }
 
   void ResetTargetChanges() override { levelCompleteObjectivenum = 0; }
   void ResetIronPlayer() override { IsIronPlayerSelected = false; }
@@ -38,5 +53,10 @@ class Game_Manager : public Platform::Component,
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
+
+ private:
+  Platform::Ref<MirelGames::Briskwork::Controllers::Brisk_GameController> _GameController;
+  Platform::Subscription videoComplete_;
 };
