@@ -74,6 +74,6 @@ void TG_AppTracking::AuthorizationTrackingReceived(std::int32_t status) {
   Platform::Preferences& prefs = gameObject().engine().preferences();
   prefs.SetInt(kAppTrackingKey, status);
   SavePreferences(prefs);
-  // An authorised user is reported too: a start that waits for the answer goes on from here.
-  OnAuthorizationRequestCompleted.Invoke(status);
+  // An authorised status is only recorded: nothing waits for it.
+  if (status != 1) OnAuthorizationRequestCompleted.Invoke(status);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The app-tracking authorisation handling. Only Apple builds ask the user; elsewhere
 // Initialize and GetAuthorization do nothing. AuthorizationTrackingReceived records the status
-// under "app_tracking" and tells listeners.
+// under "app_tracking" and tells listeners of every status but authorised (1).
 
 #include <cstdint>
 #include <string_view>
@@ -15,7 +15,7 @@ class TG_AppTracking final : public Platform::Component {
  public:
   static constexpr std::string_view kAppTrackingKey = "app_tracking";
 
-  // The status of a finished request: 0 not determined, 1 authorised, 2 denied, 3 restricted.
+  // The status of a finished request: 0 not determined, 2 denied, 3 restricted.
   static inline Platform::Event<std::int32_t> OnAuthorizationRequestCompleted;
 
   void Initialize();

@@ -160,7 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
                           [](TG_GameAnalytics& a) { a.GenericProgressionComplete("level_3"); },
                           "GameAnalytics: Progression Complete Event -> Event Name : level_3"},
                       DesignCase{[](TG_GameAnalytics& a) { a.GenericProgressionFail("level_3"); },
-                                 "GameAnalytics: Progression Fail Event -> Event Name : level_3"}));
+                                 "GameAnalytics: Progression Fail Event -> Event Name : level_3"}),
+    [](const ::testing::TestParamInfo<DesignCase>& info) {
+      // "GameAnalytics: Progression Start Event -> ..." -> "ProgressionStart"
+      const std::string& line = info.param.line;
+      const std::size_t from = line.find(": ") + 2;
+      return ParamName(line.substr(from, line.find(" Event") - from));
+    });
 
 TEST_F(GameAnalyticsTest, ProgressionStartReportsTheIndexAsScoreCompleteAndFailAsSecondLevel) {
   TG_GameAnalytics& analytics = Running();
@@ -239,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         AdCase{&TG_GameAnalytics::InterstitialEvent, "interstitial",
                " Event -> Ad Network : mediation | Ad Type : Interstitial | Ad Placement : "},
         AdCase{&TG_GameAnalytics::RewardedVideoEvent, "rewardedvideo",
-               " Event -> Ad Network : mediation | Ad Type : RewardedVideo | Ad Placement : "}));
+               " Event -> Ad Network : mediation | Ad Type : RewardedVideo | Ad Placement : "}),
+    [](const ::testing::TestParamInfo<AdCase>& info) { return ParamName(info.param.prefix); });
 
 TEST_F(GameAnalyticsTest, HouseAdDisplaysAndClicksAreVideoAdEventsOfTheHouseSdk) {
   TG_GameAnalytics& analytics = Running();

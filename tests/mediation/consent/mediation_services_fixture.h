@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -27,6 +28,22 @@
 #include "shared/shared_utils.h"
 
 namespace MediationTesting {
+
+// A readable test name from a case's words: "form closed without an answer" ->
+// "FormClosedWithoutAnAnswer".
+inline std::string ParamName(std::string_view words) {
+  std::string name;
+  bool upper = true;
+  for (const char c : words) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+      upper = true;
+      continue;
+    }
+    name.push_back(upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
+    upper = false;
+  }
+  return name.empty() ? std::string("Case") : name;
+}
 
 class MediationServicesTest : public ::testing::Test {
  protected:

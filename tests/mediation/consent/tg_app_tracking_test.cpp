@@ -49,12 +49,15 @@ TEST_P(TrackingStatusTest, EachStatusIsLoggedStoredAndReported) {
             c.raised ? std::vector<std::int32_t>{c.status} : std::vector<std::int32_t>{});
 }
 
-// An authorised user's status is reported too: the core continues its start from this event.
+// An authorised status is recorded without the event.
 INSTANTIATE_TEST_SUITE_P(Statuses, TrackingStatusTest,
                          ::testing::Values(StatusCase{0, "AppTracking not determined", true},
-                                           StatusCase{1, "AppTracking already initialized", true},
+                                           StatusCase{1, "AppTracking already initialized", false},
                                            StatusCase{2, "AppTracking denied", true},
-                                           StatusCase{3, "AppTracking restricted", true}));
+                                           StatusCase{3, "AppTracking restricted", true}),
+                         [](const ::testing::TestParamInfo<StatusCase>& info) {
+                           return "Status" + std::to_string(info.param.status);
+                         });
 
 TEST_F(AppTrackingTest, OtherValuesChangeNothing) {
   TG_AppTracking& tracking = MakeTracking();
@@ -88,6 +91,16 @@ TEST_F(AppTrackingTest, AppleBuildsAskOnceAndReportTheAnswer) {
   tracking.GetAuthorization(false);  // reads the stored answer without asking
   EXPECT_EQ(completed, (std::vector<std::int32_t>{2, 2}));
   EXPECT_EQ(calls().CallsTo("tracking", "RequestAuthorization").size(), 1u);
+}
+
+TEST_F(AppTrackingTest, AnAppleUserWhoAuthorisesIsRecordedWithoutTheEvent) {
+  SharedUtils::Platform = Platforms::Apple;
+  SetScript({{"tracking", {{"answer", "authorized"}}}});
+  MakeTracking().Initialize();
+  Simulate(1.0);
+  EXPECT_EQ(prefs().GetInt("app_tracking", -1), 1);
+  EXPECT_EQ(Count("Tollgate: AppTracking already initialized"), 1);
+  EXPECT_TRUE(completed.empty());
 }
 
 TEST_F(AppTrackingTest, AnAnswerForADestroyedComponentGoesNowhere) {

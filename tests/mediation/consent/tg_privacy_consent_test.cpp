@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "local_http_server.h"
+#include "mediation/adapters/tg_admob.h"
 #include "mediation/consent/tg_inmobi_choice.h"
 #include "mediation/core/tollgate.h"
 #include "mediation_services_fixture.h"
@@ -118,18 +119,28 @@ TEST_P(FirstStartAnswerTest, InARegulatedRegionNothingCompletesUntilTheUserAnswe
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FirstStartAnswerTest,
-                         ::testing::Values(FirstAnswer{"accept", 1}, FirstAnswer{"reject", 2}));
+                         ::testing::Values(FirstAnswer{"accept", 1}, FirstAnswer{"reject", 2}),
+                         [](const ::testing::TestParamInfo<FirstAnswer>& info) {
+                           return ParamName(info.param.answer);
+                         });
 
 TEST_F(PrivacyConsentTest, ARefusalReachesTheNetworksAsNoConsent) {
   SetScript({{"consent", {{"required", true}, {"answer", "reject"}}}});
   Platform::GameObject& object = engine().CreateObject("Tollgate");
   Tollgate& core = object.AddComponent<Tollgate>();
   TG_PrivacyConsent& consent = MakeConsent(&object);
+  TG_AdMob& admob = object.AddComponent<TG_AdMob>();
+  admob.adUnits.RewardedId = "ca-app-pub-3940256099942544/5224354917";
+  // What the AdMob SDK was asked for in the last rewarded load: "1" is a non-personalised ad.
+  auto lastNpa = [this] { return calls().CallsTo("admob", "LoadRewardedAd").back().Arg("npa"); };
   consent.Initialize();
   Simulate(3.0);
   ASSERT_EQ(ConsentState(), 2);
   core.SetGDPRConsentState();
   EXPECT_FALSE(core.GetConsentState());
+  admob.RequestRewarded();
+  EXPECT_EQ(lastNpa(), "1");
+  Simulate(2.0);
 
   // The same user consents later from the re-opened form.
   SetScript({{"consent", {{"required", true}, {"answer", "accept"}}}});
@@ -138,6 +149,8 @@ TEST_F(PrivacyConsentTest, ARefusalReachesTheNetworksAsNoConsent) {
   ASSERT_EQ(ConsentState(), 1);
   core.SetGDPRConsentState();
   EXPECT_TRUE(core.GetConsentState());
+  admob.RequestRewarded();
+  EXPECT_EQ(lastNpa(), "0");
 }
 
 struct ReturningCase {
@@ -170,7 +183,10 @@ TEST_P(ReturningUserTest, AStoredAnswerCompletesAtTheLoadWithoutTheForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredAnswers, ReturningUserTest,
-                         ::testing::Values(ReturningCase{1}, ReturningCase{2}));
+                         ::testing::Values(ReturningCase{1}, ReturningCase{2}),
+                         [](const ::testing::TestParamInfo<ReturningCase>& info) {
+                           return "Stored" + std::to_string(info.param.stored);
+                         });
 
 TEST_F(PrivacyConsentTest, AGameStoredConsentCompletesAtTheLoadEvenWhereTheRegulationApplies) {
   prefs().SetInt("ConsentState", 1);
@@ -216,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
         StuckCase{"only a CCPA answer",
                   {{"consent", {{"required", true}, {"answer", "ccpa"}}}},
                   "Tollgate: InMobi: Consent form received CCPA consent.",
-                  1}));
+                  1}),
+    [](const ::testing::TestParamInfo<StuckCase>& info) { return ParamName(info.param.name); });
 
 TEST_F(PrivacyConsentTest, ALoadFailureIsAnError) {
   SetScript({{"consent", {{"failLoad", "No connection"}}}});
@@ -329,6 +346,7 @@ struct RegionCase {
   TG_PrivacyConsent::EEARegionStatus region;
   const char* line;  // logged exactly, or the start of the logged error
   bool error;
+  const char* name;
 };
 
 class RegionReplyTest : public RegionQueryTest, public ::testing::WithParamInterface<RegionCase> {};
@@ -355,21 +373,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RegionCase{R"({"is_request_in_eea_or_unknown":true})",
                    TG_PrivacyConsent::EEARegionStatus::InEEA, "Tollgate: Region Status : InEEA",
-                   false},
+                   false, "InEEA"},
         RegionCase{R"({"is_request_in_eea_or_unknown":false})",
                    TG_PrivacyConsent::EEARegionStatus::NotInEEA,
-                   "Tollgate: Region Status : NotInEEA", false},
+                   "Tollgate: Region Status : NotInEEA", false, "NotInEEA"},
         RegionCase{"null", TG_PrivacyConsent::EEARegionStatus::Unknown,
-                   "Tollgate: Region Status : Unknown", false},
+                   "Tollgate: Region Status : Unknown", false, "NullBody"},
         RegionCase{"<html>", TG_PrivacyConsent::EEARegionStatus::Unknown,
                    "Tollgate: Region Status : Validate EEA region status via Google service "
                    "error: ",
-                   true},
+                   true, "NotJson"},
         RegionCase{R"({"is_request_in_eea_or_unknown":"yes"})",
                    TG_PrivacyConsent::EEARegionStatus::Unknown,
                    "Tollgate: Region Status : Validate EEA region status via Google service "
                    "error: ",
-                   true}));
+                   true, "NotABool"}),
+    [](const ::testing::TestParamInfo<RegionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace MediationTesting

@@ -122,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   true,
                                   0,
                                   {{"analytics", {{"failInitialize", true}}}},
-                                  "the session could not be started. 1 queued event(s) dropped."}));
+                                  "the session could not be started. 1 queued event(s) dropped."}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return ParamName(info.param.name); });
 
 TEST_F(AnalyticsSdkTest, SettingsRefuseSlotsThatDoNotExist) {
   ConfigureSlots();

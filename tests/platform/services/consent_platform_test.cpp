@@ -134,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AnswerCase{"accept", {"iab:yes", "nonIab:yes", "additional:yes"}, true, true},
                       AnswerCase{"reject", {"iab:no", "nonIab:no", "additional:no"}, true, false},
                       AnswerCase{"dismiss", {"dismissed"}, false, false},
-                      AnswerCase{"ccpa", {"ccpa:1YNN"}, false, false}));
+                      AnswerCase{"ccpa", {"ccpa:1YNN"}, false, false}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return ParamName(info.param.answer); });
 
 TEST_F(ConsentPlatformTest, TheFormIsAnOverlayOnTopThatTheBotAnswersByButtonName) {
   SetScript({{"consent", {{"required", true}, {"answer", "wait"}}}});

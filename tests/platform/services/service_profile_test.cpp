@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadFile{"missing", nullptr, "could not be opened"},
                       BadFile{"damaged", "{\"admob\": {\"initLatency\": ", "is not valid JSON"},
                       BadFile{"list", "[{\"admob\": {}}]", "must hold a JSON object"}),
-    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadFile>& info) { return ParamName(info.param.name); });
 
 TEST_F(ServiceProfileTest, AGoodFileReplacesTheWholeScript) {
   profile().Set({{"consent", {{"required", true}}}});

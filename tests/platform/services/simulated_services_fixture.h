@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -20,6 +21,22 @@
 #include "platform/services/service_profile.h"
 
 namespace Platform::Testing {
+
+// A readable test name from a case's words: "form closed without an answer" ->
+// "FormClosedWithoutAnAnswer".
+inline std::string ParamName(std::string_view words) {
+  std::string name;
+  bool upper = true;
+  for (const char c : words) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) {
+      upper = true;
+      continue;
+    }
+    name.push_back(upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
+    upper = false;
+  }
+  return name.empty() ? std::string("Case") : name;
+}
 
 class SimulatedServicesTest : public ::testing::Test {
  protected:

@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, TrackingAnswerTest,
                          ::testing::Values(TrackingCase{"authorized", Status::Authorized},
                                            TrackingCase{"denied", Status::Denied},
                                            TrackingCase{"restricted", Status::Restricted},
-                                           TrackingCase{"notDetermined", Status::NotDetermined}));
+                                           TrackingCase{"notDetermined", Status::NotDetermined}),
+                         [](const ::testing::TestParamInfo<TrackingCase>& info) {
+                           return ParamName(info.param.answer);
+                         });
 
 TEST_F(TrackingAuthorizationTest, OnceAnsweredTheUserIsNotAskedAgainEvenAfterARestart) {
   SetScript({{"tracking", {{"answer", "denied"}}}});
