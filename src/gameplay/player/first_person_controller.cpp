@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "framework/save_system/save_data.h"
 #include "gameplay/mission/game_manager_level.h"
@@ -195,7 +196,7 @@ void FirstPersonController::Move() {
   }
 
   // A crouch held on by a low ceiling moves at the crouched speed too.
-  const bool crouching = _crouch || isCrouched;
+  const bool crouching = _crouch || heldDownByCeiling_;
   targetSpeed = _sprint ? SprintSpeed : crouching ? CrouchSpeed : MoveSpeed;
   const float inputLength2 = _moveInput.x * _moveInput.x + _moveInput.y * _moveInput.y;
   if (inputLength2 < kNoInput) targetSpeed = 0.0f;
@@ -228,11 +229,13 @@ void FirstPersonController::Crouch() {
       isCrouched = true;
       PlayRandomClip(crouchStartClips);
     }
+    heldDownByCeiling_ = false;
     return;
   }
-  // Standing up into a low ceiling would push the capsule into it: stay down until there is
-  // room (only while on the ground; in the air the capsule may grow, as a jump needs).
-  if (isCrouched && _controller->isGrounded() && !HasRoomToStand()) {
+  // Standing up into a low ceiling would wedge the capsule in it, on the ground and in a jump
+  // alike: stay down until there is room.
+  heldDownByCeiling_ = isCrouched && !HasRoomToStand();
+  if (heldDownByCeiling_) {
     EaseHeadTowards(CrouchHeadPosition);
     return;
   }
@@ -312,32 +315,29 @@ void FirstPersonController::InteractionCheck() {
 
   if (hit && hit->gameObject->layer == Interactable::kInteractableLayer) {
     GameObject& target = *hit->gameObject;
-    const bool alreadyFocused =
-        currentInteractable && &currentInteractable->gameObject() == &target;
-    const bool weaponHeld = Game_Manager::instance && WeaponHeld(*Game_Manager::instance);
-    if (!alreadyFocused && !weaponHeld) TakeFocus(target);
-    return;
+    // An object on the interaction layer without an Interactable cannot be focused: like a
+    // wall, it takes the focus away from whatever was focused before.
+    if (Interactable* found = target.GetComponent<Interactable>()) {
+      const bool alreadyFocused =
+          currentInteractable && &currentInteractable->gameObject() == &target;
+      const bool weaponHeld = Game_Manager::instance && WeaponHeld(*Game_Manager::instance);
+      if (!alreadyFocused && !weaponHeld) TakeFocus(*found);
+      return;
+    }
   }
   if (currentInteractable || showsFocus_) ResetInteraction();
 }
 
-void FirstPersonController::TakeFocus(GameObject& target) {
-  Interactable* found = target.GetComponent<Interactable>();
-  if (!found) {
-    // An object on the interaction layer that cannot be focused: whatever was focused is no
-    // longer under the ray, so it loses the focus rather than staying on screen.
-    ResetInteraction();
-    return;
-  }
-  currentInteractable = found;
+void FirstPersonController::TakeFocus(Interactable& found) {
+  currentInteractable = &found;
   showsFocus_ = true;
-  if (Game_Manager::instance) RememberFocus(*Game_Manager::instance, found);
+  if (Game_Manager::instance) RememberFocus(*Game_Manager::instance, &found);
   if (interactionButton) interactionButton->SetActive(true);
   // The previous object's prompt is not this one's.
   if (promptText) promptText->SetText("");
   SetTheMessageText();
 
-  const Platform::Ref<Interactable> focused = found;
+  const Platform::Ref<Interactable> focused = &found;
   focused->Focus();
   if (focused) focused->OnFocus.Invoke();
   if (!focused) return;
@@ -363,7 +363,10 @@ void FirstPersonController::ResetInteraction() {
 }
 
 void FirstPersonController::InteractionInput() {
-  if (!_interact || !currentInteractable) return;
+  // A press is used once: if the input stops writing (its component switched off by the very
+  // interaction), the press must not repeat on every later frame.
+  const bool pressed = std::exchange(_interact, false);
+  if (!pressed || !currentInteractable) return;
   Platform::Ray ray;
   if (!InteractionRay(ray)) return;
   const auto hit = Cast(ray, interactionDistance, interactionLayer);

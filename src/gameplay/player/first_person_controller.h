@@ -81,7 +81,7 @@ class FirstPersonController : public Platform::Component {
   std::vector<std::string> defaultClips;
   float footstepTimer = 0.0f;  // seconds until the next footstep
 
-  glm::vec3 interactionPoint{0.0f, 0.5f, 0.0f};  // viewport point, x and y 0..1
+  glm::vec3 interactionPoint{0.5f, 0.5f, 0.0f};  // viewport point, x and y 0..1: the centre
   float interactionDistance = 2.0f;              // m
   std::uint32_t interactionLayer = Platform::LayerBit(Interactable::kInteractableLayer);
   Platform::Ref<Platform::GameObject> interactionButton;  // shown while something is focused
@@ -135,7 +135,7 @@ class FirstPersonController : public Platform::Component {
   void InteractionInput();
 
   // Takes the focus of `target` (on the interaction layer, not the focused one).
-  void TakeFocus(Platform::GameObject& target);
+  void TakeFocus(Interactable& target);
   // The nearest hit within `distance` on the layers of `mask`, the player's own capsule left
   // out.
   std::optional<Platform::RaycastHit> Cast(const Platform::Ray& ray, float distance,
@@ -156,6 +156,8 @@ class FirstPersonController : public Platform::Component {
   void ShowCrosshair(const std::string& sprite, glm::vec2 size);
 
   std::minstd_rand random_{20261223u};  // clip choice; seeded so runs repeat
+  // Crouched with the crouch input off because a low ceiling leaves no room to stand.
+  bool heldDownByCeiling_ = false;
   // The screen shows a focus; stays set when the focused object is destroyed (a pick-up that
   // removes itself), so that its button and prompt still go.
   bool showsFocus_ = false;

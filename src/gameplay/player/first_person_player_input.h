@@ -56,7 +56,6 @@ class FirstPersonPlayerInput : public Platform::Component {
   void Update() override;
 
  private:
-  void FindTargets();
   void ReadTouchControls();
   void ReadKeyboardAndMouse();
   void PushInputs();

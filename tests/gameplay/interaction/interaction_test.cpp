@@ -73,6 +73,23 @@ TEST_F(InteractionTest, LookingAtAnObjectFocusesItOnceAndLookingAwayDropsIt) {
   EXPECT_EQ(counts.focus, 2);  // once per gain
 }
 
+TEST_F(InteractionTest, TheRayGoesThroughTheCentreOfTheViewNotItsEdge) {
+  MakePlayer();  // the controller's own interactionPoint
+  Step();
+  // One object where the crosshair is, one along the ray through the left edge of the view.
+  const Platform::Ray edge = camera->ViewportPointToRay({0.0f, 0.5f});
+  Counts centre, side;
+  InteractableObject& ahead = Ahead("Ahead", 1.5f, centre);
+  Platform::GameObject& left =
+      AddBox("Left", edge.origin + edge.direction * 1.2f, {0.3f, 0.3f, 0.3f});
+  InteractableObject& leftObject = left.AddComponent<InteractableObject>();
+  leftObject.OnFocus.AddListener([&side] { ++side.focus; });
+  Step(3);
+  EXPECT_EQ(controller->currentInteractable.Get(), &ahead);
+  EXPECT_EQ(centre.focus, 1);
+  EXPECT_EQ(side.focus, 0);
+}
+
 TEST_F(InteractionTest, AnObjectBeyondTheRayOrOnAnotherLayerIsNotFocused) {
   MakePlayer();
   Counts far;
@@ -164,6 +181,18 @@ TEST_F(InteractionTest, OnePressIsOneInteraction) {
   EXPECT_EQ(a.interact, 1);
   PressInteract();
   EXPECT_EQ(a.interact, 2);
+}
+
+TEST_F(InteractionTest, APressIsUsedOnceEvenWhenTheInputStopsWritingAfterIt) {
+  MakePlayer();
+  Counts a;
+  Ahead("Switch", 1.5f, a);
+  Step(2);
+  // The press arrives once and nothing writes the inputs again (an input component that the
+  // interaction itself switched off).
+  controller->GetInputs({0.0f, 0.0f}, false, false, false, true);
+  Step(10);
+  EXPECT_EQ(a.interact, 1);
 }
 
 TEST_F(InteractionTest, APressConfirmsOnlyThroughTheInteractionLayer) {

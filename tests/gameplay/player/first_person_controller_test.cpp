@@ -191,6 +191,37 @@ TEST_F(ControllerTest, UnderALowCeilingTheCrouchedPlayerCannotStandUpUntilClear)
   EXPECT_LT(feet().z, 2.0f + mover->radius + 0.1f);
 }
 
+TEST_F(ControllerTest, AJumpUnderALowCeilingStaysCrouchedInsteadOfWedgingIntoIt) {
+  FirstPersonController& c = MakePlayer();
+  constexpr float kUnderside = 1.5f;
+  AddBox("LowCeiling", {0.0f, kUnderside + 0.25f, 4.0f}, {6.0f, 0.5f, 4.0f});
+  Simulate(0.25);
+  Hold({0.0f, 1.0f}, false, false, /*crouch=*/true);
+  for (int i = 0; i < 400 && feet().z < 3.5f; ++i) Step();
+  ASSERT_GE(feet().z, 3.5f);
+  ASSERT_TRUE(c.isCrouched);
+
+  // Jumping ends the crouch input; the capsule must not grow into the ceiling on the way up.
+  Hold({0.0f, 0.0f}, false, /*jump=*/true);
+  Step();
+  Hold({0.0f, 0.0f});
+  bool leftTheGround = false;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    leftTheGround = leftTheGround || !mover->isGrounded();
+    ASSERT_LE(feet().y + mover->height, kUnderside + 0.01f) << "frame " << i;
+    ASSERT_TRUE(c.isCrouched) << "frame " << i;
+  }
+  EXPECT_TRUE(leftTheGround);
+  EXPECT_NEAR(feet().y, mover->skinWidth, 0.03f);  // back on the floor
+  EXPECT_NEAR(c._velocity.y, -2.0f, 0.5f);         // and not stuck with its take-off speed
+
+  Hold({0.0f, -1.0f});  // still free to walk out and stand up
+  for (int i = 0; i < 400 && c.isCrouched; ++i) Step();
+  EXPECT_FALSE(c.isCrouched);
+  EXPECT_FLOAT_EQ(mover->height, kHeight);
+}
+
 TEST_F(ControllerTest, CrouchHeldWhileAirborneStandsUpAndCrouchesAgainOnLanding) {
   FirstPersonController& c = MakePlayer();
   Simulate(0.25);

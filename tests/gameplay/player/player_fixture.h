@@ -158,7 +158,6 @@ class PlayerScene : public ::testing::Test {
     c.metalClips = {"Test/Metal"};
     c.woodClips = {"Test/Wood"};
     c.defaultClips = {"Test/Default"};
-    c.interactionPoint = {0.5f, 0.5f, 0.0f};
     c.interactionButton = button;
     c.crosshairObject = crosshair;
     c.promptText = prompt;
@@ -173,12 +172,11 @@ class PlayerScene : public ::testing::Test {
   void Hold(glm::vec2 move, bool sprint = false, bool jump = false, bool crouch = false) {
     controller->GetInputs(move, sprint, jump, crouch, false);
   }
-  // One frame with an interact press, then the press is over.
+  // One frame with an interact press (the controller uses the press up).
   void PressInteract() {
     controller->GetInputs(controller->_moveInput, controller->_sprint, controller->_jump,
                           controller->_crouch, true);
     Step();
-    controller->_interact = false;
   }
 
   // The first sample of the last frame's mix: the sum of what started sounding.
