@@ -65,7 +65,10 @@ void Tollgate::Awake() {
 
 void Tollgate::OnDestroy() {
   links_.reset();
-  if (Instance.Get() == this) Instance = nullptr;
+  if (Instance.Get() != this) return;  // a later copy that destroyed itself on waking
+  // The core lives until the app quits, so its end is the quit.
+  GenericDesignEvent("app_quit");
+  Instance = nullptr;
 }
 
 void Tollgate::Info(std::string_view message) const {
@@ -78,6 +81,10 @@ void Tollgate::Warning(std::string_view message) const {
 
 TG_AdMob* Tollgate::AdMob() const {
   return _AdMob.Get();
+}
+
+void Tollgate::SetAdMob(TG_AdMob* admob) {
+  _AdMob = admob;
 }
 
 // ---- Start-up ----
@@ -366,9 +373,25 @@ double Tollgate::BackOffDelay(std::int32_t attempt) {
   return std::pow(2.0, std::clamp(attempt, 0, 6));
 }
 
-Platform::Routine Tollgate::AfterGameTime(double seconds, std::function<void()> action) {
+bool Tollgate::IsPending(const Platform::RoutineHandle& retry) {
+  return retry && !retry.IsDone();
+}
+
+void Tollgate::CancelRetry(Platform::RoutineHandle& retry) {
+  if (IsPending(retry)) StopCoroutine(retry);
+  retry = {};
+}
+
+void Tollgate::RetryAfterGameTime(Platform::RoutineHandle& retry, double seconds,
+                                  std::function<void()> request) {
+  retry = StartCoroutine(GameTimeRetryRoutine(&retry, seconds, std::move(request)));
+}
+
+Platform::Routine Tollgate::GameTimeRetryRoutine(Platform::RoutineHandle* retry, double seconds,
+                                                 std::function<void()> request) {
   co_await Platform::WaitForSeconds{seconds};
-  action();
+  *retry = {};  // the request below may schedule the next one
+  request();
 }
 
 // ---- App open ----
@@ -380,8 +403,10 @@ void Tollgate::RequestAppOpen(std::int32_t priorityIndex) {
     return;
   }
   if (priorityIndex >= PriorityCount()) {
+    if (IsPending(appOpenRetry_)) return;  // the pass already waiting runs for this one too
     appOpenRetryAttempt += 1;
-    StartCoroutine(AfterGameTime(BackOffDelay(appOpenRetryAttempt), [this] { RequestAppOpen(0); }));
+    RetryAfterGameTime(appOpenRetry_, BackOffDelay(appOpenRetryAttempt),
+                       [this] { RequestAppOpen(0); });
     return;
   }
   OnAppOpenLoadSuccessEvent.Clear();
@@ -421,6 +446,7 @@ void Tollgate::RequestAppOpen(std::int32_t priorityIndex) {
     if (Tollgate* core = self.Get()) {
       core->Info(Name(network) + " App Open Ad Loaded !");
       core->appOpenRetryAttempt = 0;
+      core->CancelRetry(core->appOpenRetry_);
       OnAppOpenLoadSuccessEvent.Invoke();
     }
   });
@@ -462,7 +488,8 @@ void Tollgate::ShowAppOpen(std::int32_t priorityIndex, bool checkAds) {
     return;
   }
   if (priorityIndex >= PriorityCount()) {
-    StartCoroutine(AfterGameTime(5.0, [this] { RequestAppOpen(0); }));
+    if (!IsPending(appOpenRetry_))
+      RetryAfterGameTime(appOpenRetry_, 5.0, [this] { RequestAppOpen(0); });
     ToggleAppOpenLoader(false);
     Info("App Open Ad Failed to show: No Fill !");
     AppOpenEvent("fail", "background");
@@ -482,12 +509,13 @@ void Tollgate::ShowAppOpen(std::int32_t priorityIndex, bool checkAds) {
     TG_AdMob& admob = *_AdMob.Get();
     admob.OnAppOpenClosedEvent.Clear();
     admob.OnAppOpenClosedEvent.Add([self] {
-      if (Tollgate* core = self.Get()) core->OnAppOpenClosed();
+      if (Tollgate* core = self.Get()) core->AppOpenCloseHandler();
     });
     // Banners and MRECs are not served by this build, so there is none to hide and re-show.
     ToggleAppOpenLoader(true);
-    admob.ShowAppOpen();
+    // Held before the show: a close reported at once must find the hold and lift it.
     HoldBackgroundAds();
+    admob.ShowAppOpen();
     AppOpenEvent("show", "background");
     Info("Showing App Open for network: " + Name(network));
   } else {
@@ -504,7 +532,7 @@ void Tollgate::ShowAppOpen(std::int32_t priorityIndex, bool checkAds) {
   }
 }
 
-void Tollgate::OnAppOpenClosed() {
+void Tollgate::AppOpenCloseHandler() {
   ToggleAppOpenLoader(false);
   ResumeBackgroundAds();
   Info(Name(Networks::ADMOB) + " App Open Ad Closed !");
@@ -540,6 +568,7 @@ void Tollgate::RequestInterstitial() {
     if (Tollgate* core = self.Get()) {
       core->Info(Name(network) + " Interstitial Ad Loaded !");
       core->interstitialRetryAttempt = 0;
+      core->CancelRetry(core->interstitialRetries_[network]);
       OnInterstitialAdLoadSuccessEvent.Invoke();
     }
   });
@@ -548,11 +577,17 @@ void Tollgate::RequestInterstitial() {
     if (Tollgate* core = self.Get()) {
       core->Info(Name(network) + " Interstitial Ad Failed to load !");
       OnInterstitialAdLoadFailedEvent.Invoke();
-      core->StartCoroutine(core->InterstitialRetryRoutine(network));
+      core->StartInterstitialRetry(network);
     }
   });
   admob->RequestInterstitial();
   Info("Requesting interstitial for network: " + Name(network));
+}
+
+void Tollgate::StartInterstitialRetry(Networks network) {
+  Platform::RoutineHandle& retry = interstitialRetries_[network];
+  if (IsPending(retry)) return;
+  retry = StartCoroutine(InterstitialRetryRoutine(network));
 }
 
 Platform::Routine Tollgate::InterstitialRetryRoutine(Networks network) {
@@ -561,6 +596,7 @@ Platform::Routine Tollgate::InterstitialRetryRoutine(Networks network) {
   Info("Retrying interstitial ad request in " + std::to_string(static_cast<int>(delay)) +
        " seconds for " + Name(network) + ".");
   co_await Platform::WaitForSecondsRealtime{delay};
+  interstitialRetries_[network] = {};  // the request below may schedule the next one
   RequestInterstitial();
 }
 
@@ -582,7 +618,7 @@ void Tollgate::ShowInterstitial(std::string_view placementName, Networks placeme
     return;
   }
   if (priorityIndex >= PriorityCount()) {
-    StartCoroutine(InterstitialRetryRoutine(Networks::AUTO));
+    StartInterstitialRetry(Networks::AUTO);
     Info("Interstitial Ad Failed to show: No Fill !");
     InterstitialEvent("fail", placementName);
     return;
@@ -606,7 +642,7 @@ void Tollgate::ShowInterstitial(std::string_view placementName, Networks placeme
     Platform::Ref<Tollgate> self(this);
     admob.OnInterstitialCloseEvent.Clear();
     admob.OnInterstitialCloseEvent.Add([self, network] {
-      if (Tollgate* core = self.Get()) core->OnInterstitialClosed(network);
+      if (Tollgate* core = self.Get()) core->InterstitialCloseHandler(network);
     });
     HoldBackgroundAds();
     admob.ShowInterstitial();
@@ -621,7 +657,7 @@ void Tollgate::ShowInterstitial(std::string_view placementName, Networks placeme
   }
 }
 
-void Tollgate::OnInterstitialClosed(Networks network) {
+void Tollgate::InterstitialCloseHandler(Networks network) {
   Info(Name(network) + " Interstitial Ad Closed !");
   ResumeBackgroundAds();
   RequestInterstitial();
@@ -632,9 +668,10 @@ void Tollgate::OnInterstitialClosed(Networks network) {
 
 void Tollgate::RequestRewarded(std::int32_t priorityIndex) {
   if (priorityIndex >= PriorityCount()) {
+    if (IsPending(rewardedRetry_)) return;  // the pass already waiting runs for this one too
     rewardedRetryAttempt += 1;
-    StartCoroutine(
-        AfterGameTime(BackOffDelay(rewardedRetryAttempt), [this] { RequestRewarded(0); }));
+    RetryAfterGameTime(rewardedRetry_, BackOffDelay(rewardedRetryAttempt),
+                       [this] { RequestRewarded(0); });
     return;
   }
   const Networks network = *NetworkAt(priorityIndex);
@@ -660,6 +697,7 @@ void Tollgate::RequestRewarded(std::int32_t priorityIndex) {
     if (Tollgate* core = self.Get()) {
       core->Info(Name(network) + " rewarded Ad Loaded !");
       core->rewardedRetryAttempt = 0;
+      core->CancelRetry(core->rewardedRetry_);
       OnRewardedVideoLoadSuccessEvent.Invoke();
     }
   });
@@ -689,7 +727,8 @@ bool Tollgate::IsRewardedVideoAvailable(std::int32_t priorityIndex) {
 
 void Tollgate::ShowRewardedVideo(std::string_view placementName, std::int32_t priorityIndex) {
   if (priorityIndex >= PriorityCount()) {
-    StartCoroutine(AfterGameTime(15.0, [this] { RequestRewarded(0); }));
+    if (!IsPending(rewardedRetry_))
+      RetryAfterGameTime(rewardedRetry_, 15.0, [this] { RequestRewarded(0); });
     Info("Rewarded Ad Failed to show: No Fill !");
     RewardedVideoEvent("fail", placementName);
     OnRewardedVideoFailedEvent.Invoke();
@@ -707,12 +746,12 @@ void Tollgate::ShowRewardedVideo(std::string_view placementName, std::int32_t pr
     rewardGranted_ = false;
     admob.OnRewardedCompleteEvent.Clear();
     admob.OnRewardedCompleteEvent.Add([self, network] {
-      if (Tollgate* core = self.Get()) core->OnRewardedComplete(network);
+      if (Tollgate* core = self.Get()) core->RewardedCompleteHandler(network);
     });
     // A video closed before its end earns nothing; the game must still get its ads back.
     admob.OnRewardedCloseEvent.Clear();
     admob.OnRewardedCloseEvent.Add([self, network] {
-      if (Tollgate* core = self.Get()) core->OnRewardedClosed(network);
+      if (Tollgate* core = self.Get()) core->RewardedCloseHandler(network);
     });
     Info("Showing rewarded for network: " + Name(network));
     HoldBackgroundAds();
@@ -725,7 +764,7 @@ void Tollgate::ShowRewardedVideo(std::string_view placementName, std::int32_t pr
   ShowRewardedVideo(placementName, priorityIndex + 1);
 }
 
-void Tollgate::OnRewardedComplete(Networks network) {
+void Tollgate::RewardedCompleteHandler(Networks network) {
   rewardGranted_ = true;
   Info(Name(network) + " Rewarded Ad complete !");
   ResumeBackgroundAds();
@@ -733,7 +772,7 @@ void Tollgate::OnRewardedComplete(Networks network) {
   OnRewardedVideoCompleteEvent.Invoke();
 }
 
-void Tollgate::OnRewardedClosed(Networks network) {
+void Tollgate::RewardedCloseHandler(Networks network) {
   if (rewardGranted_) return;  // the complete handler has resumed and requested already
   Info(Name(network) + " Rewarded Ad closed before its reward !");
   ResumeBackgroundAds();
@@ -835,6 +874,16 @@ void Tollgate::MirelAdClicked(std::string_view appName) {
 void Tollgate::AppOpenEvent(std::string_view eventType, std::string_view adPlacement) {
   if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
     analytics->AppOpenEvent(eventType, Lower(adPlacement));
+  }
+}
+void Tollgate::BannerEvent(std::string_view eventType, std::string_view adPlacement) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->BannerEvent(eventType, Lower(adPlacement));
+  }
+}
+void Tollgate::MRECEvent(std::string_view eventType, std::string_view adPlacement) {
+  if (TG_GameAnalytics* analytics = _GameAnalytics.Get()) {
+    analytics->MRECEvent(eventType, Lower(adPlacement));
   }
 }
 void Tollgate::InterstitialEvent(std::string_view eventType, std::string_view adPlacement) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ class TG_PrivacyConsent;
 class TG_GameAnalytics;
 class TG_AdMob;
 class TG_AppTracking;
+class TG_IronSource;
+class TG_AppLovin;
+class TG_MirelAds;
 
 namespace MirelGames::Tollgate {
 class TollgateLinks;
@@ -54,6 +58,34 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
 
   Tollgate();
   ~Tollgate() override;
+
+  // ---- The declared callback types of the public events ----
+  using OnNetworksInitialize = Platform::Event<>::Callback;
+  using OnNetworksInitializeFail = Platform::Event<>::Callback;
+  using OnAppOpenShow = Platform::Event<>::Callback;
+  using OnAppOpenLoadFailed = Platform::Event<>::Callback;
+  using OnAppOpenClosed = Platform::Event<>::Callback;
+  using OnBannerAdLoadSuccess = Platform::Event<>::Callback;
+  using OnBannerAdLoadFailed = Platform::Event<>::Callback;
+  using OnBannerAdShow = Platform::Event<>::Callback;
+  using OnBannerAdHide = Platform::Event<>::Callback;
+  using OnMRECBannerAdLoadSuccess = Platform::Event<>::Callback;
+  using OnMRECBannerAdLoadFailed = Platform::Event<>::Callback;
+  using OnMRECBannerAdShow = Platform::Event<>::Callback;
+  using OnMRECBannerAdHide = Platform::Event<>::Callback;
+  using OnMRECBannerAdClicked = Platform::Event<>::Callback;
+  using OnMRECBannerAdDestroy = Platform::Event<>::Callback;
+  using OnInterstitialAdLoadSuccess = Platform::Event<>::Callback;
+  using OnInterstitialAdLoadFailed = Platform::Event<>::Callback;
+  using OnInterstitialAdShown = Platform::Event<>::Callback;
+  using OnInterstitialAdClosed = Platform::Event<>::Callback;
+  using OnRewardedVideoLoadSuccess = Platform::Event<>::Callback;
+  using OnRewardedVideoLoadFailed = Platform::Event<>::Callback;
+  using OnRewardedVideoOpen = Platform::Event<>::Callback;
+  using OnRewardedVideoComplete = Platform::Event<>::Callback;
+  using OnSpotlightAdLoadSuccess = Platform::Event<>::Callback;
+  using OnSpotlightAdShown = Platform::Event<>::Callback;
+  using OnSpotlightAdHide = Platform::Event<>::Callback;
 
   // ---- Public notification events ----
   static inline Platform::Event<> OnNetworksInitializeEvent;
@@ -119,6 +151,7 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   void RequestAds();
 
   TG_AdMob* AdMob() const;
+  void SetAdMob(TG_AdMob* admob);
   const CampaignList& CampaignsData() const { return campaignsData; }
   void SetCampaignsData(CampaignList campaigns) { campaignsData = std::move(campaigns); }
 
@@ -175,12 +208,19 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   float adTimer = 0.0f;
   Platform::Ref<TG_PrivacyConsent> _Privacy;
   Platform::Ref<TG_AppTracking> _AppTracking;  // never filled on Android
+  Platform::Ref<TG_IronSource> _IronSource;    // the mediation network's adapter, when built in
+  Platform::Ref<TG_AppLovin> _AppLovin;        // never filled
   Platform::Ref<TG_AdMob> _AdMob;
+  Platform::Ref<TG_MirelAds> _MirelAds;  // the house-ad module, when built in
   Platform::Ref<TG_GameAnalytics> _GameAnalytics;
   std::int32_t maxNetworks = 0;
   std::int32_t networkCounter = 0;
   std::int32_t appOpenPriorityIndex = 0;
   std::int32_t appOpenRetryAttempt = 0;
+  std::int32_t bannerPriorityIndex = 0;
+  std::int32_t bannerRetryAttempt = 0;
+  std::int32_t mrecPriorityIndex = 0;
+  std::int32_t mrecRetryAttempt = 0;
   std::int32_t interstitialPriorityIndex = 0;  // never written
   std::int32_t interstitialRetryAttempt = 0;
   std::int32_t rewardedPriorityIndex = 0;
@@ -217,21 +257,35 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   void Warning(std::string_view message) const;
 
   void OnFirstStartAppOpenLoaded();
-  void OnAppOpenClosed();
-  void OnInterstitialClosed(Networks network);
-  void OnRewardedComplete(Networks network);
-  void OnRewardedClosed(Networks network);
+  void AppOpenCloseHandler();
+  void InterstitialCloseHandler(Networks network);
+  void RewardedCompleteHandler(Networks network);
+  void RewardedCloseHandler(Networks network);
 
-  Platform::Routine AfterGameTime(double seconds, std::function<void()> action);
+  // Delayed re-requests. Each format (and each network of the interstitial) has at most one
+  // waiting: a failure while one waits does not start a second chain, and a load that succeeds
+  // drops the one that waits.
+  static bool IsPending(const Platform::RoutineHandle& retry);
+  void CancelRetry(Platform::RoutineHandle& retry);
+  void RetryAfterGameTime(Platform::RoutineHandle& retry, double seconds,
+                          std::function<void()> request);
+  Platform::Routine GameTimeRetryRoutine(Platform::RoutineHandle* retry, double seconds,
+                                         std::function<void()> request);
+  void StartInterstitialRetry(Networks network);
   Platform::Routine InterstitialRetryRoutine(Networks network);
   Platform::Routine ForegroundAppOpenRoutine();
 
   void AppOpenEvent(std::string_view eventType, std::string_view adPlacement);
+  void BannerEvent(std::string_view eventType, std::string_view adPlacement);
+  void MRECEvent(std::string_view eventType, std::string_view adPlacement);
   void InterstitialEvent(std::string_view eventType, std::string_view adPlacement);
   void RewardedVideoEvent(std::string_view eventType, std::string_view adPlacement);
 
   std::unique_ptr<MirelGames::Tollgate::TollgateLinks> links_;
   std::vector<Platform::RoutineHandle> pendingResumes_;
+  Platform::RoutineHandle appOpenRetry_;
+  Platform::RoutineHandle rewardedRetry_;
+  std::map<Networks, Platform::RoutineHandle> interstitialRetries_;  // AUTO: a failed show
   Platform::Subscription consentListener_;
   Platform::Subscription sceneListener_;
   bool rewardGranted_ = false;  // the rewarded video on screen earned its reward

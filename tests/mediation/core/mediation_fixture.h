@@ -96,6 +96,9 @@ class MediationTest : public ::testing::Test {
     return core;
   }
 
+  // The app quits: the engine goes with every object on it.
+  void Quit() { engine_.reset(); }
+
   void Step(int frames = 1) { engine_->RunFrames(frames); }
   void Simulate(double seconds) { engine_->Simulate(seconds); }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +38,16 @@ class TollgateTest : public MediationTest {
   }
   bool LoaderShown(const Tollgate& core) const {
     return core.appOpenLoader && core.appOpenLoader->activeSelf();
+  }
+  // Started with the AppOpen placement off: no first-start show, every format requested at
+  // once and loaded (unless the script says otherwise), nothing on screen.
+  Tollgate& QuietCore(nlohmann::json script) {
+    BriskSettings::Instance().AdPlacement = {
+        Briskwork::Settings::AdPlacements(false, Shared::PlacementNames::AppOpen, Networks::AUTO)};
+    Script(std::move(script));
+    Tollgate& core = StartedCore();
+    Simulate(3.0);
+    return core;
   }
   // Past the first-start app-open ad: loaded after 1 s, shown, closed by the user after 3 s,
   // and the pause it left cleared.
@@ -208,30 +220,158 @@ TEST_F(TollgateTest, AppOpenBackOffGrowsToSixtyFourSeconds) {
   EXPECT_EQ(core.appOpenRetryAttempt, 0);
 }
 
-TEST_F(TollgateTest, AtTimeScaleOneHundredthGameTimeWaitsNearlyStopAndRealTimeWaitsGoOn) {
-  Script({{"admob", {{"appOpen", {{"load", "noFill"}}}, {"interstitial", {{"load", "noFill"}}}}}});
-  Tollgate& core = MakeCore();
-  core.Initialize(std::nullopt, std::nullopt);
-  while (!core.isInitialized) Step();
-  Simulate(1.2);  // the app-open load failed: its retry waits 2 s of game time
-  ASSERT_EQ(core.appOpenRetryAttempt, 1);
-  ASSERT_EQ(Requests("app open"), 1);
+// Each delayed step of the formats and the clock it waits on. At a time scale of 0.01 (the
+// game's pause) game-time waits nearly stop and real-time waits run on.
+struct ClockCase {
+  const char* name;
+  nlohmann::json script;
+  std::function<void(Tollgate&)> act;
+  const char* progressLine;  // counted; none: the background-ad pause lifted
+  bool realTime;
+  friend void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WaitClockTest : public TollgateTest, public ::testing::WithParamInterface<ClockCase> {
+ protected:
+  int Progress(const Tollgate& core) const {
+    if (GetParam().progressLine == nullptr) return core.pauseBackgroundAds ? 0 : 1;
+    return Count(GetParam().progressLine);
+  }
+};
+
+TEST_P(WaitClockTest, AtTimeScaleOneHundredthOnlyRealTimeWaitsRunOn) {
+  Tollgate& core = QuietCore(GetParam().script);
   engine().time().timeScale = 0.01;
-  core.RequestInterstitial();
-  core.PauseBackgroundAds();
-  core.ResumeBackgroundAds();
-  const int appOpenRequests = Requests("app open");
-  Simulate(6.0);
-  // Interstitial retry (real time): 1 s load + 2 s back-off, then again.
-  EXPECT_GE(Requests("interstitial"), 2);
-  EXPECT_EQ(Count("[Info] Tollgate: Retrying interstitial ad request in 2 seconds for ADMOB."), 1);
-  // The pause is lifted after 2 s of real time.
-  EXPECT_FALSE(core.pauseBackgroundAds);
-  // The app-open retry (game time) has not come round.
-  EXPECT_EQ(Requests("app open"), appOpenRequests);
+  GetParam().act(core);
+  const int before = Progress(core);
+  Simulate(20.0);
+  EXPECT_EQ(Progress(core) > before, GetParam().realTime);
   engine().time().timeScale = 1.0;
-  Simulate(2.5);
-  EXPECT_GT(Requests("app open"), appOpenRequests);
+  Simulate(20.0);
+  EXPECT_GT(Progress(core), before);  // a game-time wait was slowed, not dropped
+}
+
+constexpr const char* kAppOpenRequest = "[Info] Tollgate: Requesting app open for network: ADMOB";
+constexpr const char* kInterstitialRequest =
+    "[Info] Tollgate: Requesting interstitial for network: ADMOB";
+constexpr const char* kRewardedRequest = "[Info] Tollgate: Requesting rewarded for network: ADMOB";
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, WaitClockTest,
+    ::testing::Values(
+        ClockCase{"AppOpenBackOff",
+                  {{"admob", {{"appOpen", {{"load", "noFill"}}}}}},
+                  [](Tollgate&) {},
+                  kAppOpenRequest,
+                  false},
+        ClockCase{"AppOpenFailedShow", nlohmann::json::object(),
+                  [](Tollgate& core) { core.ShowAppOpen(1, false); }, kAppOpenRequest, false},
+        ClockCase{"InterstitialBackOff",
+                  {{"admob", {{"interstitial", {{"load", "noFill"}}}}}},
+                  [](Tollgate&) {},
+                  kInterstitialRequest,
+                  true},
+        ClockCase{"InterstitialFailedShow", nlohmann::json::object(),
+                  [](Tollgate& core) { core.ShowInterstitial("LevelComplete", Networks::AUTO, 1); },
+                  "[Info] Tollgate: Interstitial already loaded for network: ADMOB", true},
+        ClockCase{"RewardedBackOff",
+                  {{"admob", {{"rewarded", {{"load", "noFill"}}}}}},
+                  [](Tollgate&) {},
+                  kRewardedRequest,
+                  false},
+        ClockCase{"RewardedFailedShow", nlohmann::json::object(),
+                  [](Tollgate& core) { core.ShowRewardedVideo("FreeCoins", 1); }, kRewardedRequest,
+                  false},
+        ClockCase{"BackgroundAdsResume", nlohmann::json::object(),
+                  [](Tollgate& core) {
+                    core.PauseBackgroundAds();
+                    core.ResumeBackgroundAds();
+                  },
+                  nullptr, true},
+        ClockCase{
+            "AppOpenOnReturnToForeground", nlohmann::json::object(),
+            [](Tollgate& core) { core.OnAppStateChange(Platform::AdMobAppState::Foreground); },
+            "[Info] Tollgate: Showing App Open for network: ADMOB", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A failed show while a retry of the same format already waits, or a second failing pass, must
+// not start a second chain of requests: the load rate stays that of one back-off.
+struct RetryCase {
+  const char* name;
+  const char* format;
+  std::function<void(Tollgate&)> failedShow;
+  const char* requestLine;
+  friend void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RetryChainTest : public TollgateTest, public ::testing::WithParamInterface<RetryCase> {};
+
+TEST_P(RetryChainTest, FailedShowsDuringABackOffDoNotMultiplyTheRetries) {
+  Tollgate& core =
+      QuietCore({{"admob", {{GetParam().format, {{"load", "noFill"}, {"latency", 0.0}}}}}});
+  for (int i = 0; i < 4; ++i) {
+    GetParam().failedShow(core);
+    Simulate(3.0);  // far enough apart that each would run a chain of its own
+  }
+  Simulate(130.0);  // the back-off has reached its 64 s ceiling
+  const int before = Count(GetParam().requestLine);
+  Simulate(120.0);
+  const int requests = Count(GetParam().requestLine) - before;
+  EXPECT_GE(requests, 1);  // still retrying
+  EXPECT_LE(requests, 2);  // ... at the pace of one chain
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, RetryChainTest,
+    ::testing::Values(
+        RetryCase{"AppOpen", "appOpen", [](Tollgate& core) { core.ShowAppOpen(1, false); },
+                  kAppOpenRequest},
+        RetryCase{"Interstitial", "interstitial",
+                  [](Tollgate& core) { core.ShowInterstitial("LevelComplete", Networks::AUTO, 1); },
+                  kInterstitialRequest},
+        RetryCase{"Rewarded", "rewarded",
+                  [](Tollgate& core) { core.ShowRewardedVideo("FreeCoins", 1); },
+                  kRewardedRequest}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TollgateTest, ALoadThatSucceedsDropsTheRetryThatWasWaiting) {
+  Tollgate& core = QuietCore({{"admob", {{"appOpen", {{"load", "noFill"}, {"latency", 0.0}}}}}});
+  core.ShowAppOpen(1, false);  // nothing to show: a request in 5 s
+  Script({{"admob", {{"appOpen", {{"load", "fill"}, {"latency", 0.0}}}}}});
+  core.RequestAppOpen(0);  // loads at once
+  Simulate(0.5);
+  ASSERT_TRUE(core.IsAppOpenAvailable(0));
+  const int before = Requests("app open");
+  Simulate(70.0);
+  // A late retry would have thrown the loaded ad away for a new request.
+  EXPECT_EQ(Requests("app open"), before);
+  EXPECT_TRUE(core.IsAppOpenAvailable(0));
+}
+
+TEST_F(TollgateTest, GameSubscribersAreDroppedByTheNextAppOpenRequestAndShow) {
+  Tollgate& core = QuietCore(nlohmann::json::object());
+  int droppedLoads = 0;
+  int keptLoads = 0;
+  Tollgate::OnAppOpenLoadSuccessEvent.Add([&] { ++droppedLoads; });
+  core.RequestAppOpen(0);
+  Tollgate::OnAppOpenLoadSuccessEvent.Add([&] { ++keptLoads; });
+  Simulate(1.5);
+  EXPECT_EQ(droppedLoads, 0);
+  EXPECT_EQ(keptLoads, 1);
+  int droppedCloses = 0;
+  Tollgate::OnAppOpenClosedEvent.Add([&] { ++droppedCloses; });
+  core.ShowAppOpen(0, false);
+  int keptCloses = 0;
+  Tollgate::OnAppOpenClosedEvent.Add([&] { ++keptCloses; });
+  Simulate(4.0);
+  EXPECT_EQ(droppedCloses, 0);
+  EXPECT_EQ(keptCloses, 1);
+}
+
+TEST_F(TollgateTest, QuittingTheAppSendsTheQuitEvent) {
+  StartedCore();
+  Quit();
+  EXPECT_EQ(Count("[Info] Tollgate: GameAnalytics: Design Event -> Event Name : app_quit"), 1);
 }
 
 TEST_F(TollgateTest, APauseCancelsAResumeThatWasStillWaiting) {
