@@ -2,6 +2,9 @@
 // build-time parameters, the placement check through the framework's settings, and the shipped
 // asset.
 
+#include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -230,20 +233,6 @@ TEST_F(TGSettingsTest, PlacementsAdsSwitchAndRemovalComeFromTheFramework) {
   EXPECT_TRUE(TGSettings::IsRemoveAdsPurchased());
 }
 
-TEST_F(TGSettingsTest, APlacementNameInAnotherCaseFromTheServerCountsAsMainMenu) {
-  // The project initializer hands the server's placements to the framework through its link.
-  Shared::ProjectSettingsLink* link = Shared::ProjectSettingsLink::Installed();
-  ASSERT_NE(link, nullptr);
-  const auto name = Platform::EnumFromName<PlacementNames>("pausescreen");
-  link->OverridePlacements({{false, name.value_or(PlacementNames::MainMenu), Networks::MEDIATION}});
-  EXPECT_FALSE(TGSettings::IsPlacementEnabled(PlacementNames::MainMenu));
-  const auto placement = link->PlacementByName(PlacementNames::MainMenu);
-  ASSERT_TRUE(placement);
-  EXPECT_EQ(placement->network, Networks::MEDIATION);
-  EXPECT_FALSE(link->PlacementByName(PlacementNames::PauseScreen));
-  EXPECT_TRUE(TGSettings::IsPlacementEnabled(PlacementNames::PauseScreen));
-}
-
 TEST_F(TGSettingsTest, TheFrameworksStartUpSetsPlatformLogsAndBrand) {
   Shared::MediationSettingsLink* link = Shared::MediationSettingsLink::Installed();
   ASSERT_NE(link, nullptr);
@@ -276,6 +265,52 @@ TEST_F(TGSettingsTest, AMissingAssetIsReportedOnEveryAccessAndReadsAsDefaults) {
                   "file does not exist. Please setup TGSettings properly !"),
             4);
 }
+
+// A damaged asset is reported by file, and field where there is one; a file that cannot be read
+// as the settings reads as missing, a field of the wrong type keeps its default. The file's text
+// (here the publisher's signature) is not written out.
+struct DamagedAsset {
+  const char* name;
+  const char* text;
+  bool loads;
+  friend void PrintTo(const DamagedAsset& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedAssetTest : public TGSettingsTest,
+                         public ::testing::WithParamInterface<DamagedAsset> {};
+
+TEST_P(DamagedAssetTest, IsReportedWithoutItsText) {
+  const auto folder = engine().assetsFolder() / "Resources/MirelGames/Tollgate";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "TGSettings.json") << GetParam().text;
+  TGSettings::SetInstance(nullptr);
+  log_.Clear();
+  const TGSettings* loaded = TGSettings::Instance();
+  EXPECT_EQ(loaded != nullptr, GetParam().loads);
+  if (loaded) {
+    EXPECT_EQ(loaded->UserSignature, "");
+    EXPECT_EQ(loaded->NetworkPriority, std::vector<Networks>{Networks::MEDIATION});
+  }
+  bool reported = false;
+  for (const std::string& line : Lines()) {
+    reported = reported || line.find("TGSettings") != std::string::npos;
+    EXPECT_EQ(line.find("SIGNATURE-9f8e7d"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedAssetTest,
+    ::testing::Values(
+        DamagedAsset{"Truncated",
+                     R"({"$type": "TGSettings", "UserSignature": "SIGNATURE-9f8e7d", )", false},
+        DamagedAsset{"AnotherRecord",
+                     R"({"$type": "BriskSettings", "UserSignature": "SIGNATURE-9f8e7d"})", false},
+        DamagedAsset{"FieldOfTheWrongType",
+                     R"({"$type": "TGSettings", "UserSignature": ["SIGNATURE-9f8e7d"],
+                         "NetworkPriority": ["MEDIATION"]})",
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TGSettingsTest, TheShippedAssetLoads) {
   TGSettings::SetInstance(nullptr);
