@@ -52,6 +52,12 @@ void TG_InMobiChoice::Init() {
   Platform::ConsentRequestParameters parameters;
   parameters.advertisingIdPrompt = false;
   cmp.StartChoice(kPublisherCode, parameters);
+
+  // A returning user's stored answer stands: mediation starts now instead of waiting for the
+  // platform, which may not even load on this start.
+  const int state =
+      gameObject().engine().preferences().GetInt(kConsentStateKey, kConsentNotSettled);
+  if (state == kConsentGiven || state == kConsentRefused) OnConsentInitialized();
 }
 
 void TG_InMobiChoice::OnDestroy() {

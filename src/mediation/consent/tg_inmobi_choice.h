@@ -34,7 +34,9 @@ class TG_InMobiChoice final : public Platform::Component {
 
   bool IsConsentRequired() const { return isConsentRequired; }
 
-  // Subscribes to the consent platform's events and starts it.
+  // Subscribes to the consent platform's events and starts it. With an answer stored from an
+  // earlier start, consent handling completes at once; the platform's load only updates
+  // isConsentRequired.
   void Init();
   // Pauses background ads and shows the consent form again.
   void ForceShow();

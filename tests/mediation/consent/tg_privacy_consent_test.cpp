@@ -173,6 +173,7 @@ TEST_P(ReturningUserTest, AStoredAnswerCompletesAtTheLoadWithoutTheForm) {
   TG_PrivacyConsent& consent = MakeConsent();
   log_.Clear();
   consent.Initialize();
+  EXPECT_EQ(completed, 1) << "at once, before the platform has loaded";
   Simulate(1.0);
   EXPECT_EQ(completed, 1);
   EXPECT_FALSE(FormOnScreen());
@@ -188,14 +189,26 @@ INSTANTIATE_TEST_SUITE_P(StoredAnswers, ReturningUserTest,
                            return "Stored" + std::to_string(info.param.stored);
                          });
 
-TEST_F(PrivacyConsentTest, AGameStoredConsentCompletesAtTheLoadEvenWhereTheRegulationApplies) {
+TEST_F(PrivacyConsentTest, AGameStoredConsentCompletesAtOnceEvenWhereTheRegulationApplies) {
   prefs().SetInt("ConsentState", 1);
   SetScript({{"consent", {{"required", true}, {"answer", "wait"}}}});
   TG_PrivacyConsent& consent = MakeConsent();
   consent.Initialize();
+  EXPECT_EQ(completed, 1);
   Simulate(1.0);
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(ConsentState(), 1);
+}
+
+TEST_F(PrivacyConsentTest, AReturningUserStartsEvenWhenThePlatformCannotLoad) {
+  prefs().SetInt("ConsentState", 2);
+  SetScript({{"consent", {{"failLoad", "No connection"}}}});
+  MakeConsent().Initialize();
+  Simulate(2.0);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(Count(Completed(2)), 1);
+  EXPECT_EQ(Count("Tollgate: InMobi: Consent from failed to load. Error: No connection"), 1);
+  EXPECT_EQ(ConsentState(), 2) << "the refusal stands";
 }
 
 struct StuckCase {
