@@ -145,6 +145,50 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
   RaySlabs slabs;
 };
 
+// Bullet walks its broadphase trees along the whole ray, in no order, and so visits every box
+// the ray crosses. This walk goes nearest box first and skips each subtree whose box the ray
+// enters only at or beyond the nearest hit so far; the leaves it reaches are tested as Bullet
+// tests them (needsCollision, then rayTestSingle).
+void RayTestNearestFirst(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+                         ClosestRay& callback,
+                         std::vector<std::pair<const btDbvtNode*, float>>& stack) {
+  btTransform fromPose = btTransform::getIdentity();
+  fromPose.setOrigin(from);
+  btTransform toPose = btTransform::getIdentity();
+  toPose.setOrigin(to);
+  for (const btDbvt& tree : broadphase.m_sets) {
+    if (!tree.m_root) continue;
+    stack.clear();
+    stack.emplace_back(tree.m_root, 0.0f);
+    while (!stack.empty()) {
+      const auto [node, entry] = stack.back();
+      stack.pop_back();
+      // A nearer hit may have come since the node was pushed; at 0 nothing can be nearer.
+      if (entry >= callback.m_closestHitFraction) continue;
+      if (node->isleaf()) {
+        auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (callback.needsCollision(object->getBroadphaseHandle())) {
+          btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                          object->getWorldTransform(), callback);
+        }
+        continue;
+      }
+      const btDbvtNode* near = node->childs[0];
+      const btDbvtNode* far = node->childs[1];
+      float nearEntry = callback.slabs.Entry(near->volume.Mins(), near->volume.Maxs());
+      float farEntry = callback.slabs.Entry(far->volume.Mins(), far->volume.Maxs());
+      if (farEntry < nearEntry) {
+        std::swap(near, far);
+        std::swap(nearEntry, farEntry);
+      }
+      // Popped last in, first out: the nearer child goes on top.
+      if (farEntry < callback.m_closestHitFraction) stack.emplace_back(far, farEntry);
+      if (nearEntry < callback.m_closestHitFraction) stack.emplace_back(near, nearEntry);
+    }
+  }
+}
+
 struct AllRays final : btCollisionWorld::RayResultCallback {
   AllRays(const btVector3& from, const btVector3& to, QueryFilter f)
       : from(from), to(to), filter(f) {
@@ -419,7 +463,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
   const btVector3 from = ToBullet(query.ray.origin);
   const btVector3 to = ToBullet(query.ray.origin + direction * length);
   ClosestRay callback(from, to, {query.layerMask, HitsTriggers(query.triggers)});
-  dynamics_->rayTest(from, to, callback);
+  RayTestNearestFirst(bulletParts_->broadphase, from, to, callback, rayStack_);
   if (!callback.hasHit()) return std::nullopt;
   Collider* c = ColliderOf(callback.m_collisionObject);
   return RaycastHit{c, ToGlm(callback.m_hitPointWorld),

@@ -19,6 +19,7 @@
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
 class btConvexShape;
+struct btDbvtNode;
 
 namespace Platform {
 
@@ -88,6 +89,8 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<Collider*> colliders_;  // each removes itself when disabled or destroyed
   std::vector<Pair> pairs_;           // trigger pairs overlapping, in the order they began
   int insertedSinceBalance_ = 0;      // colliders added since the broadphase was rebuilt
+  // The nodes a ray cast has still to visit, and where the ray enters them; kept between casts.
+  std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
 };
 
 }  // namespace Platform
