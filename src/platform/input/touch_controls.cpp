@@ -1,6 +1,8 @@
 #include "platform/input/touch_controls.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
 #include "platform/input/touch_button.h"
 #include "platform/input/touch_joystick.h"
 #include "platform/input/touch_pad.h"
@@ -9,10 +11,17 @@ namespace Platform {
 
 namespace {
 
+// The first control of FindObjectsOfType<T>() with this name, found without casting every
+// component of the scene: the player's input asks for several controls each frame.
 template <class T>
 T* FindNamed(const Engine& engine, std::string_view name) {
-  for (T* control : engine.FindObjectsOfType<T>()) {
-    if (control->gameObject().name == name && control->isActiveAndEnabled()) return control;
+  for (Scene* scene : engine.LoadedScenes()) {
+    for (GameObject* object : scene->objects()) {
+      if (object->name != name || !object->activeInHierarchy()) continue;
+      for (T* control : object->GetComponents<T>()) {
+        if (control->isActiveAndEnabled()) return control;
+      }
+    }
   }
   return nullptr;
 }
