@@ -26,7 +26,19 @@ std::string Number(double value) {
 
 // ---- Settings ----
 
+void AnalyticsSettings::SetBasicView() {
+  engine_.System<ServiceCallLog>().Record(kService, "SetBasicView");
+  basicView_ = true;
+}
+
+void AnalyticsSettings::RemoveAllPlatforms() {
+  engine_.System<ServiceCallLog>().Record(kService, "RemoveAllPlatforms");
+  entries_.clear();
+}
+
 int AnalyticsSettings::AddPlatform(GAPlatform platform) {
+  engine_.System<ServiceCallLog>().Record(
+      kService, "AddPlatform", {{"platform", platform == GAPlatform::iOS ? "iOS" : "Android"}});
   entries_.push_back(PlatformEntry{platform, {}, {}, {}});
   return PlatformCount() - 1;
 }
@@ -36,31 +48,34 @@ const AnalyticsSettings::PlatformEntry* AnalyticsSettings::Entry(int slot) const
   return &entries_[static_cast<std::size_t>(slot)];
 }
 
-void AnalyticsSettings::UpdateGameKey(int slot, std::string_view gameKey) {
+AnalyticsSettings::PlatformEntry* AnalyticsSettings::Writable(int slot, std::string_view what) {
   if (!Entry(slot)) {
     LogWarning("GameAnalytics settings: there is no platform in slot " + std::to_string(slot) +
-               "; the game key is not stored.");
-    return;
+               "; the " + std::string(what) + " is not stored.");
+    return nullptr;
   }
-  entries_[static_cast<std::size_t>(slot)].gameKey = std::string(gameKey);
+  return &entries_[static_cast<std::size_t>(slot)];
+}
+
+void AnalyticsSettings::UpdateGameKey(int slot, std::string_view gameKey) {
+  engine_.System<ServiceCallLog>().Record(
+      kService, "UpdateGameKey",
+      {{"slot", std::to_string(slot)}, {"gameKey", std::string(gameKey)}});
+  if (PlatformEntry* entry = Writable(slot, "game key")) entry->gameKey = std::string(gameKey);
 }
 
 void AnalyticsSettings::UpdateSecretKey(int slot, std::string_view secretKey) {
-  if (!Entry(slot)) {
-    LogWarning("GameAnalytics settings: there is no platform in slot " + std::to_string(slot) +
-               "; the secret key is not stored.");
-    return;
-  }
-  entries_[static_cast<std::size_t>(slot)].secretKey = std::string(secretKey);
+  engine_.System<ServiceCallLog>().Record(
+      kService, "UpdateSecretKey",
+      {{"slot", std::to_string(slot)}, {"secretKey", std::string(secretKey), true}});
+  if (PlatformEntry* entry = Writable(slot, "secret key"))
+    entry->secretKey = std::string(secretKey);
 }
 
 void AnalyticsSettings::UpdateBuild(int slot, std::string_view build) {
-  if (!Entry(slot)) {
-    LogWarning("GameAnalytics settings: there is no platform in slot " + std::to_string(slot) +
-               "; the build is not stored.");
-    return;
-  }
-  entries_[static_cast<std::size_t>(slot)].build = std::string(build);
+  engine_.System<ServiceCallLog>().Record(
+      kService, "UpdateBuild", {{"slot", std::to_string(slot)}, {"build", std::string(build)}});
+  if (PlatformEntry* entry = Writable(slot, "build")) entry->build = std::string(build);
 }
 
 // ---- SDK ----

@@ -26,9 +26,12 @@ enum class GAResourceFlowType : std::int32_t { Source = 1, Sink = 2 };
 enum class GAAdAction : std::int32_t { Clicked = 1, Show = 2, FailedShow = 3, Loaded = 6 };
 enum class GAAdType : std::int32_t { Video = 1 };
 
-// The SDK's settings object.
+// The SDK's settings object. Its changes are calls into the SDK and are recorded too, the
+// secret key as "<redacted>".
 class AnalyticsSettings {
  public:
+  explicit AnalyticsSettings(Engine& engine) : engine_(engine) {}
+
   struct PlatformEntry {
     GAPlatform platform = GAPlatform::Android;
     std::string gameKey;
@@ -37,10 +40,10 @@ class AnalyticsSettings {
   };
 
   // The basic view of the settings (as the SDK's settings inspector shows it).
-  void SetBasicView() { basicView_ = true; }
+  void SetBasicView();
   bool basicView() const { return basicView_; }
 
-  void RemoveAllPlatforms() { entries_.clear(); }
+  void RemoveAllPlatforms();
   // Adds an entry and returns its slot.
   int AddPlatform(GAPlatform platform);
   int PlatformCount() const { return static_cast<int>(entries_.size()); }
@@ -52,6 +55,10 @@ class AnalyticsSettings {
   const PlatformEntry* Entry(int slot) const;
 
  private:
+  // Refuses, with a warning naming what was not stored, a slot that does not exist.
+  PlatformEntry* Writable(int slot, std::string_view what);
+
+  Engine& engine_;
   bool basicView_ = false;
   std::vector<PlatformEntry> entries_;
 };
@@ -78,7 +85,7 @@ class AnalyticsSdk final : public EngineSystem {
  public:
   enum class State { NotInitialized, Initializing, Running, Failed };
 
-  explicit AnalyticsSdk(Engine& engine) : engine_(engine) {}
+  explicit AnalyticsSdk(Engine& engine) : engine_(engine), settings_(engine) {}
 
   AnalyticsSettings& settings() { return settings_; }
   const AnalyticsSettings& settings() const { return settings_; }

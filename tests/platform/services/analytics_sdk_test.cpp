@@ -79,6 +79,12 @@ TEST_F(AnalyticsSdkTest, TheSecretKeyIsRedactedInTheCallRecordAndNeverLogged) {
   }
   EXPECT_FALSE(AnyLineContains(kSecret));
   EXPECT_TRUE(AnyLineContains("already initialized"));
+  // Setting the key is a call into the SDK as well.
+  const auto stored = calls().CallsTo("analytics", "UpdateSecretKey");
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(stored[0].Arg("slot"), "0");
+  EXPECT_EQ(stored[0].Arg("secretKey"), ServiceCallLog::kRedacted);
+  EXPECT_EQ(calls().CallsTo("analytics", "UpdateGameKey").at(0).Arg("gameKey"), "game-key-google");
 }
 
 struct FailureCase {
