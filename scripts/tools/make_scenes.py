@@ -552,6 +552,9 @@ def corner_shop():
         span("FenceBack", -9, 9, 0, 1.1, -16.1, -15.9, DARK_WOOD),
         span("FenceLeft", -9.1, -8.9, 0, 1.1, -16, -3, DARK_WOOD),
         span("FenceRight", 8.9, 9.1, 0, 1.1, -16, -3, DARK_WOOD),
+        # The fence meets the house at its back corners: past them there is no ground.
+        span("FenceCornerLeft", -9.1, -7.2, 0, 1.1, -3.2, -3, DARK_WOOD),
+        span("FenceCornerRight", 7.2, 9.1, 0, 1.1, -3.2, -3, DARK_WOOD),
         {"name": "TreeLeft", "position": [-5.5, 0, -11], "children": [
             solid("Trunk", (0, 1.0, 0), (0.4, 1.0, 0.4), DARK_WOOD, shape="Cylinder"),
             solid("Crown", (0, 2.6, 0), (2.2, 2.2, 2.2), [0.16, 0.34, 0.16, 1], collider=False,
@@ -602,12 +605,13 @@ def corner_shop():
         span("MiddleWallLeft", -7, 3.2, FLOOR_Y, top, 3, 3.2, PLASTER),
         span("MiddleWallRight", 4.8, 7, FLOOR_Y, top, 3, 3.2, PLASTER),
         span("CrawlLintel", 3.2, 4.8, FLOOR_Y + CRAWL_HEIGHT, top, 3, 3.2, PLASTER),
-        # The stairs to the flat above run over the crawl hole, so it stays low for 1.6 m.
+        # A low ceiling over the crawl hole keeps it low for its whole 1.6 m.
         span("UnderStairs", 3.2, 4.8, FLOOR_Y + CRAWL_HEIGHT, top, 3.2, 4.8, DARK_WOOD),
         span("CrawlSideLeft", 3.0, 3.2, FLOOR_Y, top, 3.2, 4.8, PLASTER),
         span("CrawlSideRight", 4.8, 5.0, FLOOR_Y, top, 3.2, 4.8, PLASTER),
-        *[span(f"Stair{i}", 5.0, 7.0, FLOOR_Y, FLOOR_Y + 0.25 * (i + 1), 3.2 + 0.4 * i,
-               3.6 + 0.4 * i, WOOD) for i in range(4)],
+        # The stairs to the flat above climb from the back room towards the middle wall.
+        *[span(f"Stair{i}", 5.0, 7.0, FLOOR_Y, FLOOR_Y + 0.25 * (i + 1), 4.4 - 0.4 * i,
+               4.8 - 0.4 * i, WOOD) for i in range(4)],
 
         # The back room: tiles, the counter with the till, a desk and a safe.
         span("BackRoomFloor", -7, 7, FLOOR_Y - 0.05, FLOOR_Y, 3, 9, TILES),

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/json/json_locator.h"
 #include "platform/reflect/json.h"
 
 namespace Bot {
@@ -197,26 +198,31 @@ std::string BotStep::Describe() const {
 
 Platform::Result<BotPlan> ParseBotPlan(std::string_view text, std::string_view fileName) {
   const std::string file(fileName);
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return Error{file + ": not valid JSON: " + e.what()};
-  }
-  if (!j.is_object()) return Error{file + ": a plan is an object with \"steps\""};
+  auto parsed = Platform::ParseJsonWithLocation(text, fileName);
+  if (!parsed.ok()) return Error{parsed.error()};  // "<file>:<line>:<column>: <why>"
+  const Json& j = *parsed;
+  // "Plans/Level1.json:12:3", where the value at `pointer` starts; the file alone if unknown.
+  auto where = [&](const std::string& pointer) {
+    const auto at = Platform::LocateJsonPointer(text, Json::json_pointer(pointer));
+    if (!at) return file;
+    return file + ":" + std::to_string(at->line) + ":" + std::to_string(at->column);
+  };
+  if (!j.is_object()) return Error{where("") + ": a plan is an object with \"steps\""};
   BotPlan plan;
   if (j.contains("name")) {
-    if (!j["name"].is_string()) return Error{file + ": \"name\" is a text"};
+    if (!j["name"].is_string()) return Error{where("/name") + ": \"name\" is a text"};
     plan.name = j["name"].get<std::string>();
   }
   if (!j.contains("steps") || !j["steps"].is_array() || j["steps"].empty()) {
-    return Error{file + ": \"steps\" is a list of at least one step"};
+    return Error{where(j.contains("steps") ? "/steps" : "") +
+                 ": \"steps\" is a list of at least one step"};
   }
   for (std::size_t i = 0; i < j["steps"].size(); ++i) {
     BotStep step;
     const std::string problem = ReadStep(j["steps"][i], step);
     if (!problem.empty()) {
-      return Error{file + ": step " + std::to_string(i + 1) + ": " + problem};
+      return Error{where("/steps/" + std::to_string(i)) + ": step " + std::to_string(i + 1) + ": " +
+                   problem};
     }
     plan.steps.push_back(std::move(step));
   }

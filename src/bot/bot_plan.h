@@ -55,7 +55,7 @@ struct BotPlan {
   std::vector<BotStep> steps;
 };
 
-// Reads a plan; errors name the file and the step ("Plans/Level1.json: step 3: ...").
+// Reads a plan; errors say where and why ("Plans/Level1.json:5:3: step 3: 'walk' ...").
 Platform::Result<BotPlan> ParseBotPlan(std::string_view text, std::string_view fileName);
 Platform::Result<BotPlan> LoadBotPlan(const std::filesystem::path& file);
 // Writes `level` for every "{level}" in the steps' names (a menu plan's level button).

@@ -3,6 +3,7 @@
 #include "bot/bot_plan.h"
 
 #include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -39,37 +40,63 @@ TEST(BotPlanTest, ReadsEveryKindOfStep) {
   EXPECT_EQ(plan->steps[0].timeout, 30.0);  // the default
 }
 
-TEST(BotPlanTest, BrokenPlansSayWhereAndWhy) {
-  struct Case {
-    const char* text;
-    const char* error;
-  };
-  const Case cases[] = {
-      {R"({"steps": [)", "p.json: not valid JSON: "},
-      {R"([])", "p.json: a plan is an object with \"steps\""},
-      {R"({"steps": []})", "p.json: \"steps\" is a list of at least one step"},
-      {R"({"steps": [{"wait": 1}, {"jump": 2}]})", "p.json: step 2: unknown key 'jump'"},
-      {R"({"steps": [{"tap": "A", "press": "B"}]})",
-       "p.json: step 1: has two actions, 'tap' and 'press'"},
-      {R"({"steps": [{"timeout": 3}]})", "p.json: step 1: has no action"},
-      {R"({"steps": [{"tap": ""}]})", "p.json: step 1: 'tap' expects a name"},
-      {R"({"steps": [{"wait": -1}]})", "p.json: step 1: 'wait' expects seconds"},
-      {R"({"steps": [{"hold": "Jump"}]})", "p.json: step 1: 'hold' needs 'seconds'"},
-      {R"({"steps": [{"walk": [[1, 2], [3]]}]})",
-       "p.json: step 1: 'walk' a place is an object name, [x, z] or [x, y, z]"},
-      {R"({"steps": [{"walk": []}]})", "p.json: step 1: 'walk' expects a place or a list"},
-      {R"({"steps": [{"lookAt": ["a", 1]}]})",
-       "p.json: step 1: 'lookAt' a place's coordinates are numbers"},
-      {R"({"steps": [{"tap": "A", "within": 1}]})", "p.json: step 1: 'within' belongs to a walk"},
-      {R"({"steps": [{"walk": "A", "timeout": 0}]})",
-       "p.json: step 1: 'timeout' is a positive number"},
-  };
-  for (const Case& c : cases) {
-    const auto plan = ParseBotPlan(c.text, "p.json");
-    ASSERT_FALSE(plan.ok()) << c.text;
-    EXPECT_EQ(plan.error().rfind(c.error, 0), 0u) << c.text << "\n  gave: " << plan.error();
-  }
+struct BrokenPlan {
+  const char* name;
+  const char* text;
+  const char* error;  // the whole message: where, then why
+};
+
+class BrokenPlanTest : public testing::TestWithParam<BrokenPlan> {};
+
+TEST_P(BrokenPlanTest, SaysWhereAndWhy) {
+  const auto plan = ParseBotPlan(GetParam().text, "p.json");
+  ASSERT_FALSE(plan.ok());
+  EXPECT_EQ(plan.error(), GetParam().error);
 }
+
+// Plans are written by hand over several lines: the place is the line and column of the step.
+const BrokenPlan kBrokenPlans[] = {
+    {"NotJson", "{\"steps\": [\n  {\"wait\": 1},\n  {\"tap\" \"A\"}]}",
+     "p.json:3:12: syntax error while parsing object separator - unexpected string literal; "
+     "expected ':'"},
+    {"NotAnObject", "[]", "p.json:1:1: a plan is an object with \"steps\""},
+    {"NoSteps", "{\"name\": \"x\"}", "p.json:1:1: \"steps\" is a list of at least one step"},
+    {"EmptySteps", "{\"steps\": []}", "p.json:1:11: \"steps\" is a list of at least one step"},
+    {"NameNotText", "{\"name\": 3, \"steps\": [{\"wait\": 1}]}", "p.json:1:10: \"name\" is a text"},
+    {"UnknownAction", "{\"steps\": [\n  {\"wait\": 1},\n  {\"jump\": 2}]}",
+     "p.json:3:3: step 2: unknown key 'jump'"},
+    {"TwoActions", "{\"steps\": [{\"tap\": \"A\", \"press\": \"B\"}]}",
+     "p.json:1:12: step 1: has two actions, 'tap' and 'press'"},
+    {"NoAction", "{\"steps\": [{\"timeout\": 3}]}",
+     "p.json:1:12: step 1: has no action (tap, waitScene, wait, waitFor, walk, lookAt, press, "
+     "hold)"},
+    {"StepNotObject", "{\"steps\": [\"tap\"]}",
+     "p.json:1:12: step 1: a step is an object with one action"},
+    {"EmptyName", "{\"steps\": [{\"tap\": \"\"}]}", "p.json:1:12: step 1: 'tap' expects a name"},
+    {"NegativeWait", "{\"steps\": [{\"wait\": -1}]}",
+     "p.json:1:12: step 1: 'wait' expects seconds, a number not below 0"},
+    {"HoldWithoutSeconds", "{\"steps\": [{\"hold\": \"Jump\"}]}",
+     "p.json:1:12: step 1: 'hold' needs 'seconds', a positive number"},
+    {"SecondsOnATap", "{\"steps\": [{\"tap\": \"A\", \"seconds\": 1}]}",
+     "p.json:1:12: step 1: 'seconds' belongs to a hold"},
+    {"ShortPlace", "{\"steps\": [{\"walk\": [[1, 2], [3]]}]}",
+     "p.json:1:12: step 1: 'walk' a place is an object name, [x, z] or [x, y, z]"},
+    {"EmptyWalk", "{\"steps\": [{\"walk\": []}]}",
+     "p.json:1:12: step 1: 'walk' expects a place or a list of places"},
+    {"PlaceNotNumbers", "{\"steps\": [{\"lookAt\": [\"a\", 1]}]}",
+     "p.json:1:12: step 1: 'lookAt' a place's coordinates are numbers"},
+    {"WithinOffAWalk", "{\"steps\": [{\"tap\": \"A\", \"within\": 1}]}",
+     "p.json:1:12: step 1: 'within' belongs to a walk"},
+    {"SprintNotBool", "{\"steps\": [{\"walk\": \"A\", \"sprint\": 1}]}",
+     "p.json:1:12: step 1: 'sprint' is true or false"},
+    {"ZeroTimeout", "{\"steps\": [{\"walk\": \"A\", \"timeout\": 0}]}",
+     "p.json:1:12: step 1: 'timeout' is a positive number of seconds"},
+};
+
+INSTANTIATE_TEST_SUITE_P(BotPlanTest, BrokenPlanTest, testing::ValuesIn(kBrokenPlans),
+                         [](const testing::TestParamInfo<BrokenPlan>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(BotPlanTest, FillsInTheLevelNumber) {
   auto plan = ParseBotPlan(R"({"steps": [{"tap": "{level}"}, {"waitFor": "Level{level}/{level}"},
@@ -81,16 +108,31 @@ TEST(BotPlanTest, FillsInTheLevelNumber) {
   EXPECT_EQ(plan->steps[1].name, "Level12/12");
 }
 
-TEST(BotPlanTest, TheShippedPlansRead) {
-  const std::filesystem::path folder = std::filesystem::path(THIEF_ASSETS_DIR) / "Plans";
-  int plans = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const auto plan = LoadBotPlan(entry.path());
-    EXPECT_TRUE(plan.ok()) << plan.error();
-    ++plans;
-  }
-  EXPECT_EQ(plans, 11);  // the menus and ten levels
-  const auto missing = LoadBotPlan(folder / "Level99.json");
+// Autoplay runs the menus' plan and one plan per level; a level's plan must leave the level
+// through Next (the last level through the game-complete panel's Menu), or autoplay would wait
+// there for ever.
+class ShippedPlanTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedPlanTest, Reads) {
+  const auto plan =
+      LoadBotPlan(std::filesystem::path(THIEF_ASSETS_DIR) / "Plans" / (GetParam() + ".json"));
+  ASSERT_TRUE(plan.ok()) << plan.error();
+  if (GetParam() == "Menus") return;
+  const BotStep& last = plan->steps.back();
+  EXPECT_EQ(last.kind, StepKind::Tap);
+  EXPECT_EQ(last.name, GetParam() == "Level10" ? "MenuButton" : "NextButton");
+}
+
+INSTANTIATE_TEST_SUITE_P(BotPlanTest, ShippedPlanTest,
+                         testing::Values("Menus", "Level1", "Level2", "Level3", "Level4", "Level5",
+                                         "Level6", "Level7", "Level8", "Level9", "Level10"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           return info.param;
+                         });
+
+TEST(BotPlanTest, AMissingPlanSaysSo) {
+  const auto missing =
+      LoadBotPlan(std::filesystem::path(THIEF_ASSETS_DIR) / "Plans" / "Level99.json");
   ASSERT_FALSE(missing.ok());
   EXPECT_NE(missing.error().find("Level99.json: can't be read"), std::string::npos);
 }

@@ -3,9 +3,15 @@
 // crawl hole, to the till. Every move goes through the on-screen controls.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "bot/autoplay.h"
 #include "bot/player_bot.h"
@@ -15,6 +21,8 @@
 #include "game_fixture.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/physics.h"
+#include "platform/render/ray.h"
 
 namespace Thief::Testing {
 namespace {
@@ -68,8 +76,17 @@ TEST_F(CornerShopPlaythroughTest, TheBotWinsTheCornerShopFromTheMainMenu) {
   bool won = false;
   bool doorOpen = false;
   bool tillEmptied = false;
+  std::set<std::string> surfaces;  // the tags of the floors the player walked on
   PlayerBot level(engine(), Plan("Level1.json"));
   const auto status = Play(level, 120.0, [&] {
+    if (Platform::GameObject* player = engine().FindWithTag(PlayerBot::kPlayerTag)) {
+      // As the footstep probe looks: from head height straight down.
+      const Platform::Ray down{player->transform().position() + glm::vec3(0, 1.6f, 0),
+                               glm::vec3(0, -1, 0)};
+      if (const auto floor = Platform::Physics::Raycast(down, 5.0f)) {
+        surfaces.insert(floor->gameObject->tag);
+      }
+    }
     if (won || !engine().Find("LevelComplete")) return;
     won = true;
     // What the player did is what won: the door is open and the till's drawer is out.
@@ -80,6 +97,9 @@ TEST_F(CornerShopPlaythroughTest, TheBotWinsTheCornerShopFromTheMainMenu) {
   EXPECT_TRUE(won) << "the level-complete panel never showed";
   EXPECT_TRUE(doorOpen);
   EXPECT_TRUE(tillEmptied);
+  for (const char* tag : {"Footsteps/Grass", "Footsteps/Metal", "Footsteps/Wood"}) {
+    EXPECT_TRUE(surfaces.contains(tag)) << "never walked on " << tag;
+  }
 
   // The bot left through Next; the save file on disk has the next level and the time reward:
   // won with well over 70 percent of the 2:00 left, it pays the top condition (3 x 50 coins).
@@ -89,6 +109,35 @@ TEST_F(CornerShopPlaythroughTest, TheBotWinsTheCornerShopFromTheMainMenu) {
   Brisk_SaveSystem::LoadProgress();
   EXPECT_EQ(SaveData::Instance->Level, 2);
   EXPECT_EQ(SaveData::Instance->Coins, 150);
+}
+
+TEST_F(CornerShopPlaythroughTest, ThePlayerStartsAtTheLevelsStartPoint) {
+  StartInGamePlay();
+  // The spawn marker is gone once the player stands on it: where it is comes from the level's
+  // file (its parents there are not moved).
+  std::ifstream file(std::filesystem::path(THIEF_ASSETS_DIR) / "Scenes/GamePlay/Level01.json");
+  const auto level = nlohmann::json::parse(file, nullptr, false);
+  std::optional<glm::vec3> wanted;
+  std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& object) {
+    if (object.value("name", "") == "PlayerStart") {
+      const auto& p = object.at("position");
+      wanted = glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+    }
+    for (const auto& child : object.value("children", nlohmann::json::array())) find(child);
+  };
+  for (const auto& object : level.value("objects", nlohmann::json::array())) find(object);
+  ASSERT_TRUE(wanted);
+  // The briefing's button takes taps once the scene's fade has gone.
+  bool started = false;
+  for (int frame = 0; frame < 600 && !started; ++frame) started = Tap("StartButton");
+  ASSERT_TRUE(started);
+  Simulate(0.5);
+  Platform::GameObject* player = engine().FindWithTag(PlayerBot::kPlayerTag);
+  ASSERT_TRUE(player);
+  const glm::vec3 at = player->transform().position();
+  EXPECT_NEAR(at.x, wanted->x, 1e-3f);
+  EXPECT_NEAR(at.z, wanted->z, 1e-3f);
+  EXPECT_NEAR(at.y, wanted->y, 0.1f);  // it settles onto the yard's grass
 }
 
 TEST_F(CornerShopPlaythroughTest, StandingUpTheCrawlHoleDoesNotLetThePlayerThrough) {
