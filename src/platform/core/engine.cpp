@@ -158,22 +158,27 @@ void Engine::Destroy(Component& component) {
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
   GameObject& root = object.transform_.root().gameObject();
-  if (root.scene_ == persistent_ || root.IsDestroyed()) return;
+  if (root.IsDestroyed()) return;
+  MoveHierarchy(root, *persistent_);
+}
+
+void Engine::MoveHierarchy(GameObject& top, Scene& to) {
+  if (top.scene_ == &to) return;
   // Move the whole subtree, keeping creation order.
   std::unordered_set<const GameObject*> subtree;
-  std::vector<Transform*> stack{&root.transform_};
+  std::vector<Transform*> stack{&top.transform_};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
     subtree.insert(&t->gameObject());
     for (Transform* child : t->children()) stack.push_back(child);
   }
-  auto& from = root.scene_->objects_;
+  auto& from = top.scene_->objects_;
   auto staying = std::stable_partition(from.begin(), from.end(),
                                        [&](const auto& o) { return !subtree.contains(o.get()); });
   for (auto it = staying; it != from.end(); ++it) {
-    (*it)->scene_ = persistent_;
-    persistent_->objects_.push_back(std::move(*it));
+    (*it)->scene_ = &to;
+    to.objects_.push_back(std::move(*it));
   }
   from.erase(staying, from.end());
 }

@@ -56,6 +56,8 @@ class Engine {
   void Destroy(GameObject& object);
   void Destroy(Component& component);
   void DontDestroyOnLoad(GameObject& object);
+  // Moves `top` and everything under it into `to` (a child lives in its parent's scene).
+  void MoveHierarchy(GameObject& top, Scene& to);
 
   class LoadBatch {
    public:

@@ -46,6 +46,11 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::OnParentChanged() {
+  // An object made in one scene and put under an object of another goes with its parent, so a
+  // scene unload cannot take it out from under a surviving parent.
+  if (const Transform* parent = transform_.parent();
+      parent && parent->gameObject().scene_ != scene_)
+    engine_.MoveHierarchy(*this, *parent->gameObject().scene_);
   RefreshActiveInHierarchy();
 }
 

@@ -195,6 +195,17 @@ TEST_F(LifecycleTest, PersistentObjectsSurviveUnloadingTheirScene) {
   EXPECT_FALSE(gone);
   EXPECT_EQ(keeper.scene(), &engine().PersistentScene());
   EXPECT_EQ(engine().Find("keeperChild"), &keeperChild);
+
+  // A child made in a scene after its parent was kept goes with the parent.
+  Scene& second = engine().CreateScene("second");
+  engine().SetActiveScene(second);
+  GameObject& lateChild = engine().CreateObject("lateChild");
+  lateChild.transform().SetParent(&keeper.transform());
+  Ref<GameObject> late(&lateChild);
+  EXPECT_EQ(lateChild.scene(), &engine().PersistentScene());
+  engine().UnloadAllScenes();
+  Step();
+  EXPECT_TRUE(late);
 }
 
 TEST_F(LifecycleTest, FindByTypeAndTagSkipInactiveObjects) {
