@@ -8,6 +8,7 @@
 #include "framework/save_system/save_data.h"
 #include "framework/settings/brisk_settings.h"
 #include "gameplay/gameplay_types.h"
+#include "mediation/mediation_types.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/platform_types.h"
 #include "platform/render/headless_display.h"
@@ -30,6 +31,8 @@ constexpr long kDefaultHeadlessFrames = 600;
 constexpr long kAutoplayFrameLimit = 60L * 60L * 60L;
 // A screen is captured once it has been shown this long (fades are over by then).
 constexpr double kScreenSettleSeconds = 1.5;
+// The services script of a game played in a window, below the assets folder.
+constexpr const char* kInWindowServices = "Services/InWindow.json";
 }  // namespace
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)), consoleScope_(console_) {
@@ -80,10 +83,14 @@ bool GameApp::Boot() {
   MirelGames::Shared::RegisterSharedTypes();
   MirelGames::Briskwork::RegisterFrameworkTypes();
   RegisterGameplayTypes();
+  RegisterMediationTypes();  // GameManager creates the "Tollgate" core by its type name
   engine_->System<Platform::UiInput>();
-  if (!options_.servicesProfile.empty()) {
-    const Platform::Status loaded =
-        engine_->System<Platform::ServiceProfile>().LoadFile(options_.servicesProfile);
+  // In a window a person answers the consent form and closes the ads; headless runs keep the
+  // services' scripted defaults unless a script is given.
+  std::filesystem::path services = options_.servicesProfile;
+  if (services.empty() && windowed_) services = options_.assetsDir / kInWindowServices;
+  if (!services.empty()) {
+    const Platform::Status loaded = engine_->System<Platform::ServiceProfile>().LoadFile(services);
     if (!loaded.ok()) {
       Platform::LogError(loaded.error());
       return false;

@@ -29,6 +29,15 @@ std::filesystem::path FreshFolder() {
 }  // namespace
 
 GameFixture::GameFixture() : dataFolder_(FreshFolder()), sinkScope_(log_) {
+  StartEngine();
+}
+
+GameFixture::~GameFixture() {
+  StopEngine();
+  std::filesystem::remove_all(dataFolder_);
+}
+
+void GameFixture::StartEngine() {
   Platform::EngineSettings settings;
   settings.assetsFolder = THIEF_ASSETS_DIR;
   settings.dataFolder = dataFolder_;
@@ -36,14 +45,18 @@ GameFixture::GameFixture() : dataFolder_(FreshFolder()), sinkScope_(log_) {
   engine_ = std::make_unique<Platform::Engine>(std::move(settings));
 }
 
-GameFixture::~GameFixture() {
+void GameFixture::StopEngine() {
   engine_.reset();
-  // Process-wide state starts fresh for the next test, as it would in a new process.
+  // Process-wide state starts fresh, as it would in a new process.
   MirelGames::Briskwork::Controllers::GameManager::ResetInstance();
   MirelGames::Briskwork::Controllers::SaveData::Instance.reset();
   BriskSettings::ResetInstance();
   MirelGames::Shared::SharedUtils::ProjectID = -1;
-  std::filesystem::remove_all(dataFolder_);
+}
+
+void GameFixture::Restart() {
+  StopEngine();
+  StartEngine();
 }
 
 void GameFixture::Boot(const std::string& scene) {

@@ -20,6 +20,9 @@ class GameFixture : public ::testing::Test {
 
   // Registers every component type, makes the UI input system and loads the first scene.
   void Boot(const std::string& scene = "SplashScreen");
+  // Quits the game and starts a fresh one on the same data folder, as a returning player's next
+  // session; Boot it again.
+  void Restart();
   Platform::Engine& engine() { return *engine_; }
   std::string ActiveScene() const;
   // Runs frames until the named scene is active (and its fade is over), at most `seconds`.
@@ -32,6 +35,9 @@ class GameFixture : public ::testing::Test {
   Platform::MemorySink log_;
 
  private:
+  void StartEngine();
+  void StopEngine();
+
   Platform::ScopedLogSink sinkScope_;
   std::unique_ptr<Platform::Engine> engine_;
 };

@@ -43,6 +43,11 @@ std::size_t WebSystem::PendingCount() const {
   return pending_;
 }
 
+bool WebSystem::HasFinished() const {
+  std::lock_guard lock(mutex_);
+  return !finished_.empty();
+}
+
 void WebSystem::OnInput() {
   std::vector<std::unique_ptr<Job>> finished;
   {

@@ -27,6 +27,8 @@ class WebSystem : public EngineSystem {
   void Submit(RequestDescription description, std::shared_ptr<WebRequestState> state);
   // Requests sent and not yet delivered.
   std::size_t PendingCount() const;
+  // Some transfer has finished and waits for the next frame to be delivered.
+  bool HasFinished() const;
   // Delivers finished transfers: their requests read as done from here on.
   void OnInput() override;
 
