@@ -85,10 +85,13 @@ bool GameApp::Boot() {
   RegisterGameplayTypes();
   RegisterMediationTypes();  // GameManager creates the "Tollgate" core by its type name
   engine_->System<Platform::UiInput>();
-  // In a window a person answers the consent form and closes the ads; headless runs keep the
-  // services' scripted defaults unless a script is given.
+  // In a window a person answers the consent form and closes the ads; headless runs and the
+  // bot, whose plans do not answer them, keep the services' scripted defaults unless a script
+  // is given.
   std::filesystem::path services = options_.servicesProfile;
-  if (services.empty() && windowed_) services = options_.assetsDir / kInWindowServices;
+  if (services.empty() && windowed_ && !options_.autoplay) {
+    services = options_.assetsDir / kInWindowServices;
+  }
   if (!services.empty()) {
     const Platform::Status loaded = engine_->System<Platform::ServiceProfile>().LoadFile(services);
     if (!loaded.ok()) {
