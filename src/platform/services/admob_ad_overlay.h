@@ -10,6 +10,7 @@
 
 #include "platform/core/object.h"
 #include "platform/services/admob_types.h"
+#include "platform/services/service_overlay.h"
 
 namespace Platform {
 
@@ -33,10 +34,10 @@ class AdMobAdOverlay {
 
   // The line under the ad: the reward countdown, or empty.
   void SetStatus(std::string text);
-  GameObject* root() const { return root_.Get(); }
+  GameObject* root() const { return overlay_.root(); }
 
  private:
-  Ref<GameObject> root_;
+  ServiceOverlay overlay_;
   Ref<Text> status_;
 };
 

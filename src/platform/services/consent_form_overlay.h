@@ -7,6 +7,7 @@
 
 #include "platform/core/object.h"
 #include "platform/services/consent_platform.h"
+#include "platform/services/service_overlay.h"
 
 namespace Platform {
 
@@ -24,7 +25,7 @@ class ConsentFormOverlay {
   ConsentFormOverlay& operator=(const ConsentFormOverlay&) = delete;
 
  private:
-  Ref<GameObject> root_;
+  ServiceOverlay overlay_;
 };
 
 }  // namespace Platform
