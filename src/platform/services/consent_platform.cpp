@@ -137,6 +137,7 @@ void ConsentPlatform::StartChoice(std::string_view publisherCode,
     return;
   }
   starting_ = true;
+  loadFailed_ = false;
   parameters_ = parameters;
   const ScriptSection script(kService, engine_.System<ServiceProfile>().Section(kService));
   std::string failure = script.String("failLoad", "");
@@ -144,6 +145,7 @@ void ConsentPlatform::StartChoice(std::string_view publisherCode,
   if (!failure.empty()) {
     Schedule(Latency(), [this, failure] {
       starting_ = false;
+      loadFailed_ = true;
       OnCmpLoadFailed.Invoke(failure);
     });
     return;
@@ -185,6 +187,10 @@ bool ConsentPlatform::ForceDisplayUI() {
   engine_.System<ServiceCallLog>().Record(kService, "ForceDisplayUI");
   if (formShowing_) return true;
   if (!loaded_) {
+    if (loadFailed_) {
+      LogWarning("ConsentPlatform: the form cannot be shown: the platform failed to load.");
+      return false;
+    }
     if (!starting_) {
       LogWarning("ConsentPlatform: the form cannot be shown before the platform is started.");
       return false;
@@ -247,7 +253,7 @@ void ConsentPlatform::Reset() {
   CloseForm();
   pending_.clear();
   dismissCallbacks_.clear();
-  starting_ = loaded_ = gdprApplies_ = showAfterLoad_ = false;
+  starting_ = loaded_ = loadFailed_ = gdprApplies_ = showAfterLoad_ = false;
 }
 
 void ConsentPlatform::ShowForm() {

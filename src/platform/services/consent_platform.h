@@ -137,6 +137,7 @@ class ConsentPlatform final : public EngineSystem {
   ConsentRequestParameters parameters_;
   bool starting_ = false;
   bool loaded_ = false;
+  bool loadFailed_ = false;
   bool gdprApplies_ = false;
   bool showAfterLoad_ = false;
   bool formShowing_ = false;

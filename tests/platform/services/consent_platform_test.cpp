@@ -224,6 +224,9 @@ TEST_F(ConsentPlatformTest, LoadFailuresAreReportedAsynchronouslyWithTheirText) 
   EXPECT_TRUE(trace.events.empty());
   Simulate(1.0);
   EXPECT_EQ(trace.events, Events({"failed:Network unreachable"}));
+  EXPECT_FALSE(cmp().ForceDisplayUI()) << "no form comes after a failed load";
+  EXPECT_TRUE(AnyLineContains("the form cannot be shown: the platform failed to load."));
+  EXPECT_FALSE(FormOnScreen());
 
   StartEngine();
   Trace second(cmp());

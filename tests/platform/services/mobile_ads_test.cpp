@@ -394,6 +394,7 @@ TEST_F(MobileAdsTest, ABannerViewShowsItselfWhenLoaded) {
       {AdMobAdSize::MediumRectangle(), "mrec", "noFill", false},
       {AdMobAdSize::CurrentOrientationAnchoredAdaptive(320), "banner", "fill", true},
       {AdMobAdSize::CurrentOrientationAnchoredAdaptive(320), "banner", "error", false},
+      {AdMobAdSize::CurrentOrientationAnchoredAdaptive(320), "banner", "empty", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scriptKey) + " " + c.outcome);
