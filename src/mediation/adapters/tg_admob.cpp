@@ -23,7 +23,7 @@ using Platform::AdMobAdError;
 using Platform::AdMobAdValue;
 
 // The ad network's published test units.
-constexpr AdMobAdUnits kAndroidTestUnits() {
+AdMobAdUnits AndroidTestUnits() {
   AdMobAdUnits units;
   units.BannerId = "ca-app-pub-3940256099942544/6300978111";
   units.AppOpenId = "ca-app-pub-3940256099942544/9257395921";
@@ -112,7 +112,7 @@ void TG_AdMob::Initialize() {
   if (record && TGSettings::GetTestMode()) {
     const Platforms platform = TGSettings::GetPlatform();
     if (platform == Platforms::Apple) *record = IosTestUnits();
-    if (platform == Platforms::Google) *record = kAndroidTestUnits();
+    if (platform == Platforms::Google) *record = AndroidTestUnits();
   }
   if (record) {
     adUnits = *record;
@@ -343,7 +343,9 @@ bool TG_AdMob::IsInterstitialAvailable() const {
 }
 
 void TG_AdMob::ShowInterstitial() {
-  if (!IsInterstitialAvailable()) {
+  // An ad that is held but can no longer be shown goes to the SDK, which reports the failed
+  // show; only a missing ad is refused here.
+  if (!interstitialAd) {
     Warning("AdMob: Interstitial ad is not available.");
     return;
   }
@@ -443,7 +445,7 @@ bool TG_AdMob::IsRewardedAvailable() const {
 }
 
 void TG_AdMob::ShowRewarded() {
-  if (!IsRewardedAvailable()) {
+  if (!rewardedAd) {
     Warning("AdMob: Rewarded ad is not available.");
     return;
   }

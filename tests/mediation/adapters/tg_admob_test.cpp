@@ -244,6 +244,27 @@ TEST_F(AdMobAdapterTest, AnInterstitialThatFailsToOpenEndsItsShowAndLetsTheNextR
   EXPECT_EQ(CallCount("LoadInterstitialAd"), 2u);
 }
 
+TEST_F(AdMobAdapterTest, AnInterstitialShownTwiceReachesTheSdkWhichRefusesTheSecondShow) {
+  SetScript({{"admob", {{"interstitial", {{"closeAfter", 1.0}}}}}});
+  TG_AdMob& adapter = MakeAdapter();
+  adapter.RequestInterstitial();
+  Simulate(2.0);
+  adapter.ShowInterstitial();
+  Simulate(2.0);
+  events.clear();
+
+  adapter.ShowInterstitial();  // the ad is still held, but it has been shown
+  Step(2);
+  EXPECT_EQ(Count("Tollgate: AdMob: Showing Interstitial Ad."), 2);
+  EXPECT_EQ(CallCount("Show"), 2u);
+  EXPECT_EQ(events, (Events{"interstitialShow", "interstitialClose"}));
+  EXPECT_TRUE(
+      Logged("Tollgate: AdMob: Interstitial ad failed to open full screen content with "
+             "error : The ad has already been shown."));
+  EXPECT_FALSE(adapter.isInterstitialAdShowing);
+  EXPECT_FALSE(adapter.interstitialAd);
+}
+
 TEST_F(AdMobAdapterTest, ShowingWithNothingLoadedOnlyWarns) {
   TG_AdMob& adapter = MakeAdapter();
   adapter.ShowInterstitial();
