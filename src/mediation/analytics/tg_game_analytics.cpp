@@ -111,37 +111,34 @@ void TG_GameAnalytics::ProgressionStart(std::string_view EventName, std::int32_t
 }
 
 void TG_GameAnalytics::ProgressionComplete(std::string_view EventName, std::int32_t Index) {
-  ProgressionEvent(static_cast<int>(Platform::GAProgressionStatus::Complete), EventName, Index);
+  ProgressionEvent(Platform::GAProgressionStatus::Complete, EventName, Index);
 }
 
 void TG_GameAnalytics::ProgressionFail(std::string_view EventName, std::int32_t Index) {
-  ProgressionEvent(static_cast<int>(Platform::GAProgressionStatus::Fail), EventName, Index);
+  ProgressionEvent(Platform::GAProgressionStatus::Fail, EventName, Index);
 }
 
-void TG_GameAnalytics::ProgressionEvent(int status, std::string_view EventName,
-                                        std::int32_t Index) {
+void TG_GameAnalytics::ProgressionEvent(Platform::GAProgressionStatus status,
+                                        std::string_view EventName, std::int32_t Index) {
   const std::string index = std::to_string(Index);
-  Sdk(*this).NewProgressionEvent(static_cast<Platform::GAProgressionStatus>(status), EventName,
-                                 std::string_view(index));
+  Sdk(*this).NewProgressionEvent(status, EventName, std::string_view(index));
   Log(std::string(kProgressionLine) + std::string(EventName) + " | Value : " + index);
 }
 
 void TG_GameAnalytics::ResourceAddedEvent(std::string_view Currency, float Amount,
                                           std::string_view ResourceType, std::string_view ItemId) {
-  ResourceEvent(static_cast<int>(Platform::GAResourceFlowType::Source), Currency, Amount,
-                ResourceType, ItemId);
+  ResourceEvent(Platform::GAResourceFlowType::Source, Currency, Amount, ResourceType, ItemId);
 }
 
 void TG_GameAnalytics::ResourceSpentEvent(std::string_view Currency, float Amount,
                                           std::string_view ResourceType, std::string_view ItemId) {
-  ResourceEvent(static_cast<int>(Platform::GAResourceFlowType::Sink), Currency, Amount,
-                ResourceType, ItemId);
+  ResourceEvent(Platform::GAResourceFlowType::Sink, Currency, Amount, ResourceType, ItemId);
 }
 
-void TG_GameAnalytics::ResourceEvent(int flow, std::string_view Currency, float Amount,
-                                     std::string_view ResourceType, std::string_view ItemId) {
-  Sdk(*this).NewResourceEvent(static_cast<Platform::GAResourceFlowType>(flow), Currency, Amount,
-                              ResourceType, ItemId);
+void TG_GameAnalytics::ResourceEvent(Platform::GAResourceFlowType flow, std::string_view Currency,
+                                     float Amount, std::string_view ResourceType,
+                                     std::string_view ItemId) {
+  Sdk(*this).NewResourceEvent(flow, Currency, Amount, ResourceType, ItemId);
   Log("GameAnalytics: Resource Event -> Currency : " + std::string(Currency) +
       " | Amount : " + FloatText(Amount) + " | Resource Type : " + std::string(ResourceType) +
       " | Item Id : " + std::string(ItemId));

@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
+#include "platform/services/analytics_sdk.h"
 
 class TG_GameAnalytics final : public Platform::Component {
   COMPONENT(TG_GameAnalytics, Platform::Component)
@@ -54,8 +55,10 @@ class TG_GameAnalytics final : public Platform::Component {
  private:
   void AdEvent(std::string_view prefix, std::string_view tail, std::string_view eventType,
                std::string_view adPlacement);
-  void ProgressionEvent(int status, std::string_view EventName, std::int32_t Index);
-  void ResourceEvent(int flow, std::string_view Currency, float Amount,
+  // Complete and fail: the index goes as the second level.
+  void ProgressionEvent(Platform::GAProgressionStatus status, std::string_view EventName,
+                        std::int32_t Index);
+  void ResourceEvent(Platform::GAResourceFlowType flow, std::string_view Currency, float Amount,
                      std::string_view ResourceType, std::string_view ItemId);
 
   Platform::Ref<Platform::GameObject> host_;

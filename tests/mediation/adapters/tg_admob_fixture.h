@@ -5,27 +5,19 @@
 // remove-ads purchase the test sets, the shared identity put back afterwards and the log
 // captured. The adapter's notifications are traced as short words.
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "../../platform/services/simulated_services_fixture.h"
 #include "../../shared/shared_state.h"
 #include "mediation/adapters/tg_admob.h"
 #include "mediation/settings/tg_settings.h"
-#include "platform/core/clock.h"
-#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/log/log.h"
-#include "platform/services/service_call_log.h"
-#include "platform/services/service_profile.h"
 #include "shared/project_settings_link.h"
 #include "shared/shared_utils.h"
 
@@ -53,9 +45,8 @@ class FakeProjectSettings final : public MirelGames::Shared::ProjectSettingsLink
   bool IsRemoveAdsPurchased() const override { return removeAds; }
 };
 
-class AdMobAdapterTest : public ::testing::Test {
+class AdMobAdapterTest : public Platform::Testing::SimulatedServicesTest {
  protected:
-  static constexpr double kStep = 1.0 / 20.0;
   static constexpr std::string_view kSignature = "sig-never-shown-5a5a";
   static constexpr std::string_view kMediationKey = "medkey-never-shown-77";
   static constexpr std::string_view kAnalyticsSecret = "ga-secret-never-shown-42";
@@ -74,13 +65,6 @@ class AdMobAdapterTest : public ::testing::Test {
     MirelGames::Shared::SharedUtils::EnableLogs = true;
     previousLink_ = MirelGames::Shared::ProjectSettingsLink::Installed();
     MirelGames::Shared::ProjectSettingsLink::Install(&framework_);
-    std::filesystem::create_directories(root_ / "data");
-    Platform::EngineSettings settings;
-    auto clock = std::make_unique<Platform::SimulatedClock>(kStep);
-    clock_ = clock.get();
-    settings.clock = std::move(clock);
-    settings.dataFolder = root_ / "data";
-    engine_ = std::make_unique<Platform::Engine>(std::move(settings));
 
     auto tg = std::make_unique<TGSettings>();
     tg->Platform = MirelGames::Shared::Platforms::Google;
@@ -94,23 +78,14 @@ class AdMobAdapterTest : public ::testing::Test {
     TGSettings::SetInstance(std::move(tg));
   }
   ~AdMobAdapterTest() override {
-    engine_.reset();
+    subscriptions_.clear();
+    StopEngine();
     TGSettings::SetInstance(nullptr);
     MirelGames::Shared::ProjectSettingsLink::Install(previousLink_);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
-  Platform::Engine& engine() { return *engine_; }
   TGSettings& tg() { return *TGSettings::Instance(); }
-  void SetScript(nlohmann::json script) {
-    engine().System<Platform::ServiceProfile>().Set(std::move(script));
-  }
-  Platform::ServiceCallLog& calls() { return engine().System<Platform::ServiceCallLog>(); }
   std::size_t CallCount(std::string_view name) { return calls().CallsTo("admob", name).size(); }
-  void Simulate(double seconds) { engine_->Simulate(seconds); }
-  void Step(int frames = 1) { engine_->RunFrames(frames); }
-  void SetClockStep(double seconds) { clock_->SetStep(seconds); }
 
   // The adapter on the core's object, started, with the SDK's start completed.
   TG_AdMob& MakeAdapter(bool initialize = true) {
@@ -158,37 +133,12 @@ class AdMobAdapterTest : public ::testing::Test {
     }
   }
 
-  int Count(std::string_view text) const {
-    int n = 0;
-    for (const Platform::LogLine& line : log_.Lines()) n += line.text == text ? 1 : 0;
-    return n;
-  }
-  bool Logged(std::string_view text) const { return Count(text) > 0; }
-  Platform::LogLevel LevelOf(std::string_view text) const {
-    for (const Platform::LogLine& line : log_.Lines()) {
-      if (line.text == text) return line.level;
-    }
-    ADD_FAILURE() << "not logged: " << text;
-    return Platform::LogLevel::Error;
-  }
-
   std::vector<std::string> events;
   FakeProjectSettings framework_;
-  Platform::MemorySink log_;
 
  private:
-  static std::filesystem::path MakeRoot() {
-    std::random_device device;
-    return std::filesystem::temp_directory_path() /
-           ("admob_tests." + std::to_string(::getpid()) + "." + std::to_string(device()));
-  }
-
   MirelGames::Shared::Testing::ScopedSharedState shared_;
-  Platform::ScopedLogSink sinkScope_{log_};
   MirelGames::Shared::ProjectSettingsLink* previousLink_ = nullptr;
-  std::filesystem::path root_ = MakeRoot();
-  Platform::SimulatedClock* clock_ = nullptr;  // owned by the engine
-  std::unique_ptr<Platform::Engine> engine_;
   std::vector<Platform::Subscription> subscriptions_;
 };
 

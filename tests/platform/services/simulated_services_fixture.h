@@ -1,7 +1,7 @@
 #pragma once
 // A fresh engine on a simulated clock with its own data folder (so the preference store starts
 // empty and can be reopened by a second engine), the services script and call record, and the
-// log captured.
+// log captured. The mediation library's service tests build on it too.
 
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ class SimulatedServicesTest : public ::testing::Test {
     StartEngine();
   }
   ~SimulatedServicesTest() override {
-    engine_.reset();
+    StopEngine();
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
   }
@@ -55,32 +56,54 @@ class SimulatedServicesTest : public ::testing::Test {
   // Ends the running engine (its preferences are written) and starts a new one on the same
   // data folder: the next start of the app.
   void StartEngine() {
-    engine_.reset();
+    StopEngine();
     EngineSettings settings;
-    settings.clock = std::make_unique<SimulatedClock>(kStep);
+    auto clock = std::make_unique<SimulatedClock>(kStep);
+    clock_ = clock.get();
+    settings.clock = std::move(clock);
     settings.dataFolder = root_ / "data";
     engine_ = std::make_unique<Engine>(std::move(settings));
   }
+  // A fixture that puts shared state back must end the engine first, while that state holds.
+  void StopEngine() {
+    engine_.reset();
+    clock_ = nullptr;
+  }
 
   Engine& engine() { return *engine_; }
+  Preferences& prefs() { return engine_->preferences(); }
   void SetScript(nlohmann::json script) {
     engine().System<ServiceProfile>().Set(std::move(script));
   }
   ServiceCallLog& calls() { return engine().System<ServiceCallLog>(); }
   void Simulate(double seconds) { engine_->Simulate(seconds); }
   void Step(int frames = 1) { engine_->RunFrames(frames); }
+  // A larger step passes long waits (an hour) in few frames.
+  void SetClockStep(double seconds) { clock_->SetStep(seconds); }
 
-  bool Logged(std::string_view text) const {
-    for (const LogLine& line : log_.Lines()) {
-      if (line.text == text) return true;
-    }
-    return false;
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const LogLine& line : log_.Lines()) lines.push_back(line.text);
+    return lines;
   }
+  int Count(std::string_view text) const {
+    int n = 0;
+    for (const LogLine& line : log_.Lines()) n += line.text == text ? 1 : 0;
+    return n;
+  }
+  bool Logged(std::string_view text) const { return Count(text) > 0; }
   bool AnyLineContains(std::string_view text) const {
     for (const LogLine& line : log_.Lines()) {
       if (line.text.find(text) != std::string::npos) return true;
     }
     return false;
+  }
+  LogLevel LevelOf(std::string_view text) const {
+    for (const LogLine& line : log_.Lines()) {
+      if (line.text == text) return line.level;
+    }
+    ADD_FAILURE() << "not logged: " << text;
+    return LogLevel::Info;
   }
 
   MemorySink log_;
@@ -94,6 +117,7 @@ class SimulatedServicesTest : public ::testing::Test {
 
   ScopedLogSink sinkScope_{log_};
   std::filesystem::path root_ = MakeRoot();
+  SimulatedClock* clock_ = nullptr;  // owned by the engine
   std::unique_ptr<Engine> engine_;
 };
 
