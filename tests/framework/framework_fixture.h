@@ -23,6 +23,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "support/log_lines.h"
 
 namespace MirelGames::Briskwork::Testing {
 
@@ -59,22 +60,9 @@ class FrameworkTest : public ::testing::Test {
   double TimeScale() const { return engine_->time().timeScale; }
 
   // The log so far, one "[Info] text", "[Warning] text" or "[Error] text" per message.
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    for (const Platform::LogLine& line : log_.Lines()) {
-      const char* level = line.level == Platform::LogLevel::Info      ? "[Info] "
-                          : line.level == Platform::LogLevel::Warning ? "[Warning] "
-                                                                      : "[Error] ";
-      lines.push_back(level + line.text);
-    }
-    return lines;
-  }
+  std::vector<std::string> Lines() const { return Platform::Testing::LevelledLines(log_); }
   // How often exactly this line ("[Level] text") was written.
-  int Count(std::string_view line) const {
-    int n = 0;
-    for (const std::string& each : Lines()) n += each == line ? 1 : 0;
-    return n;
-  }
+  int Count(std::string_view line) const { return Platform::Testing::CountLine(log_, line); }
   // How often the scene manager was asked to load `sceneName` (no scene files exist here, so
   // each request is refused with this error and changes nothing).
   int LoadRequests(std::string_view sceneName) const {

@@ -33,6 +33,7 @@
 #include "shared/mediation_core.h"
 #include "shared/mediation_startup.h"
 #include "shared/project_settings_link.h"
+#include "support/log_lines.h"
 
 namespace TollgateTesting {
 
@@ -103,21 +104,8 @@ class MediationTest : public ::testing::Test {
   void Simulate(double seconds) { engine_->Simulate(seconds); }
 
   // "[Info] text", "[Warning] text" or "[Error] text" per message.
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    for (const Platform::LogLine& line : log_.Lines()) {
-      const char* level = line.level == Platform::LogLevel::Info      ? "[Info] "
-                          : line.level == Platform::LogLevel::Warning ? "[Warning] "
-                                                                      : "[Error] ";
-      lines.push_back(level + line.text);
-    }
-    return lines;
-  }
-  int Count(std::string_view line) const {
-    int n = 0;
-    for (const std::string& each : Lines()) n += each == line ? 1 : 0;
-    return n;
-  }
+  std::vector<std::string> Lines() const { return Platform::Testing::LevelledLines(log_); }
+  int Count(std::string_view line) const { return Platform::Testing::CountLine(log_, line); }
   bool Logged(std::string_view text) const { return log_.Contains(text); }
 
   Platform::MemorySink log_;
