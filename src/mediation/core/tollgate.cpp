@@ -361,6 +361,11 @@ std::int32_t Tollgate::PriorityCount() const {
   return static_cast<std::int32_t>(TGSettings::GetNetworkPriority().size());
 }
 
+// A negative index names no network either; it ends the pass instead of reading before the list.
+bool Tollgate::IsPastTheList(std::int32_t priorityIndex) const {
+  return priorityIndex < 0 || priorityIndex >= PriorityCount();
+}
+
 std::optional<Networks> Tollgate::NetworkAt(std::int32_t priorityIndex) const {
   const std::vector<Networks> list = TGSettings::GetNetworkPriority();
   if (priorityIndex < 0 || priorityIndex >= static_cast<std::int32_t>(list.size())) {
@@ -402,7 +407,7 @@ void Tollgate::RequestAppOpen(std::int32_t priorityIndex) {
     RequestAds();
     return;
   }
-  if (priorityIndex >= PriorityCount()) {
+  if (IsPastTheList(priorityIndex)) {
     if (IsPending(appOpenRetry_)) return;  // the pass already waiting runs for this one too
     appOpenRetryAttempt += 1;
     RetryAfterGameTime(appOpenRetry_, BackOffDelay(appOpenRetryAttempt),
@@ -487,7 +492,7 @@ void Tollgate::ShowAppOpen(std::int32_t priorityIndex, bool checkAds) {
     Info("Cannot show App Open ad: " + AdsState());
     return;
   }
-  if (priorityIndex >= PriorityCount()) {
+  if (IsPastTheList(priorityIndex)) {
     if (!IsPending(appOpenRetry_))
       RetryAfterGameTime(appOpenRetry_, 5.0, [this] { RequestAppOpen(0); });
     ToggleAppOpenLoader(false);
@@ -617,14 +622,16 @@ void Tollgate::ShowInterstitial(std::string_view placementName, Networks placeme
     Info("Cannot show interstitial ad: " + AdsState());
     return;
   }
-  if (priorityIndex >= PriorityCount()) {
+  // A placement bound to one network looks its index up below, whatever index it came with.
+  const bool bound = placementNetwork != Networks::AUTO;
+  if (bound ? priorityIndex >= PriorityCount() : IsPastTheList(priorityIndex)) {
     StartInterstitialRetry(Networks::AUTO);
     Info("Interstitial Ad Failed to show: No Fill !");
     InterstitialEvent("fail", placementName);
     return;
   }
   Networks network = Networks::AUTO;
-  if (placementNetwork != Networks::AUTO) {
+  if (bound) {
     network = placementNetwork;
     const std::vector<Networks> list = TGSettings::GetNetworkPriority();
     const auto found = std::find(list.begin(), list.end(), placementNetwork);
@@ -667,7 +674,7 @@ void Tollgate::InterstitialCloseHandler(Networks network) {
 // ---- Rewarded ----
 
 void Tollgate::RequestRewarded(std::int32_t priorityIndex) {
-  if (priorityIndex >= PriorityCount()) {
+  if (IsPastTheList(priorityIndex)) {
     if (IsPending(rewardedRetry_)) return;  // the pass already waiting runs for this one too
     rewardedRetryAttempt += 1;
     RetryAfterGameTime(rewardedRetry_, BackOffDelay(rewardedRetryAttempt),
@@ -726,7 +733,7 @@ bool Tollgate::IsRewardedVideoAvailable(std::int32_t priorityIndex) {
 }
 
 void Tollgate::ShowRewardedVideo(std::string_view placementName, std::int32_t priorityIndex) {
-  if (priorityIndex >= PriorityCount()) {
+  if (IsPastTheList(priorityIndex)) {
     if (!IsPending(rewardedRetry_))
       RetryAfterGameTime(rewardedRetry_, 15.0, [this] { RequestRewarded(0); });
     Info("Rewarded Ad Failed to show: No Fill !");

@@ -251,6 +251,7 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   bool AdsAllowed() const;
   std::string AdsState() const;  // "Ads State (True | Ads Removed (False)"
   std::int32_t PriorityCount() const;
+  bool IsPastTheList(std::int32_t priorityIndex) const;
   std::optional<Networks> NetworkAt(std::int32_t priorityIndex) const;
   void HoldBackgroundAds();  // every full-screen show
   void Info(std::string_view message) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -97,6 +98,40 @@ TEST_F(TollgateTest, StartUpRunsConsentThenTheNetworksThenTheFirstAppOpenAd) {
   Simulate(2.5);
   EXPECT_FALSE(core.pauseBackgroundAds);
 }
+
+// A user who answered the consent form on an earlier run is not asked again: mediation starts
+// inside Initialize, before a frame has run and although the consent platform never answers.
+struct ReturningUserCase {
+  const char* name;
+  std::optional<int> stored;  // the "ConsentState" preference; none: never answered
+  bool startsAtOnce;
+  bool personalised;
+};
+
+class StoredConsentStartTest : public TollgateTest,
+                               public ::testing::WithParamInterface<ReturningUserCase> {};
+
+TEST_P(StoredConsentStartTest, AStoredAnswerStartsMediationAtOnce) {
+  if (GetParam().stored) engine().preferences().SetInt("ConsentState", *GetParam().stored);
+  Script({{"consent", {{"required", true}, {"answer", "wait"}}}});
+  Tollgate& core = MakeCore();
+  core.Initialize(std::nullopt, std::nullopt);
+  EXPECT_EQ(core.isInitiated, GetParam().startsAtOnce);
+  Simulate(3.0);
+  EXPECT_EQ(core.IsInitialized(), GetParam().startsAtOnce);
+  EXPECT_EQ(Requests("app open"), GetParam().startsAtOnce ? 1 : 0);
+  if (GetParam().startsAtOnce) {
+    EXPECT_EQ(core.GetConsentState(), GetParam().personalised);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredAnswers, StoredConsentStartTest,
+                         ::testing::Values(ReturningUserCase{"Accepted", 1, true, true},
+                                           ReturningUserCase{"Refused", 2, true, false},
+                                           // The form waits for the person, and mediation with it.
+                                           ReturningUserCase{"NeverAnswered", std::nullopt, false,
+                                                             false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ReadyCountCase {
   const char* name;
@@ -346,6 +381,28 @@ TEST_F(TollgateTest, ALoadThatSucceedsDropsTheRetryThatWasWaiting) {
   // A late retry would have thrown the loaded ad away for a new request.
   EXPECT_EQ(Requests("app open"), before);
   EXPECT_TRUE(core.IsAppOpenAvailable(0));
+}
+
+TEST_F(TollgateTest, ANegativeIndexEndsThePassInsteadOfReadingBeforeTheList) {
+  Tollgate& core = QuietCore(nlohmann::json::object());
+  core.ShowAppOpen(-1, false);
+  core.ShowInterstitial("LevelComplete", Networks::AUTO, -1);
+  core.ShowRewardedVideo("FreeCoins", -1);
+  EXPECT_EQ(Count("[Info] Tollgate: App Open Ad Failed to show: No Fill !"), 1);
+  EXPECT_EQ(Count("[Info] Tollgate: Interstitial Ad Failed to show: No Fill !"), 1);
+  EXPECT_EQ(Count("[Info] Tollgate: Rewarded Ad Failed to show: No Fill !"), 1);
+  const int appOpenRequests = Requests("app open");
+  const int rewardedRequests = Requests("rewarded");
+  core.RequestAppOpen(-1);
+  core.RequestRewarded(-1);
+  Simulate(20.0);  // the retries ask from the start of the list
+  EXPECT_GT(Requests("app open"), appOpenRequests);
+  EXPECT_GT(Requests("rewarded"), rewardedRequests);
+  // A placement bound to a network finds that network's index by itself.
+  int shown = 0;
+  Platform::Subscription s = Tollgate::OnInterstitialAdShownEvent.Subscribe([&] { ++shown; });
+  core.ShowInterstitial("LevelComplete", Networks::ADMOB, -1);
+  EXPECT_EQ(shown, 1);
 }
 
 TEST_F(TollgateTest, GameSubscribersAreDroppedByTheNextAppOpenRequestAndShow) {
