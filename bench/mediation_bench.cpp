@@ -1,7 +1,7 @@
-// The mediation core's start-up: from Tollgate.Initialize to the first app-open request, with
-// every simulated service answering at once (zero latency). Engine set-up and teardown are not
-// timed; the frames the start-up needs (consent, the start routines' frame waits, the ad SDK's
-// start) are.
+// The mediation core's start-up: from Tollgate.Initialize to the first app-open request reaching
+// the ad SDK, with every simulated service answering at once (zero latency). Engine set-up and
+// teardown are not timed; the frames the start-up needs (consent, the start routines' frame
+// waits, the ad SDK's start, the loader overlay) are.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -20,6 +20,7 @@
 #include "mediation/settings/tg_settings.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
+#include "platform/services/service_call_log.h"
 #include "platform/services/service_profile.h"
 #include "shared/shared_utils.h"
 
@@ -32,8 +33,12 @@ class BenchFolder {
         (std::filesystem::temp_directory_path() / "mediation_bench_XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
-    std::filesystem::create_directories(path_ / "assets");
     std::filesystem::create_directories(path_ / "data");
+    // The app-open loader templates as shipped: the start-up instantiates one.
+    const auto loader = std::filesystem::path("Resources/MirelGames/Tollgate/Loader");
+    std::filesystem::create_directories(path_ / "assets" / loader);
+    std::filesystem::copy(std::filesystem::path(THIEF_ASSETS_DIR) / loader,
+                          path_ / "assets" / loader, std::filesystem::copy_options::recursive);
   }
   ~BenchFolder() {
     std::error_code error;
@@ -44,6 +49,16 @@ class BenchFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The ad SDK has been asked for an app-open ad: the end of the start-up.
+bool AppOpenRequested(const Platform::Engine& engine) {
+  const Platform::ServiceCallLog* calls = engine.FindSystem<Platform::ServiceCallLog>();
+  if (!calls) return false;
+  for (const Platform::ServiceCall& call : calls->Calls()) {
+    if (call.service == "admob" && call.name == "LoadAppOpenAd") return true;
+  }
+  return false;
+}
 
 void StartUpToFirstAppOpenRequest(benchmark::State& state) {
   RegisterMediationTypes();
@@ -74,13 +89,13 @@ void StartUpToFirstAppOpenRequest(benchmark::State& state) {
 
     core.Initialize(std::nullopt, std::nullopt);
     frames = 0;
-    while (!core.isInitialized && frames < 600) {
+    while (!AppOpenRequested(*engine) && frames < 600) {
       engine->Frame();
       ++frames;
     }
 
     state.PauseTiming();
-    if (!core.isInitialized) state.SkipWithError("the core never became ready");
+    if (!AppOpenRequested(*engine)) state.SkipWithError("no app-open ad was requested");
     engine.reset();
     folder.reset();
     TGSettings::SetInstance(nullptr);
