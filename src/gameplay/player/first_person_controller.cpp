@@ -314,14 +314,16 @@ void FirstPersonController::InteractionCheck() {
   if (InteractionRay(ray)) hit = Cast(ray, interactionDistance, Platform::kDefaultRaycastLayers);
 
   if (hit && hit->gameObject->layer == Interactable::kInteractableLayer) {
+    // With a weapon in hand nothing new is focused and the focus stays while the ray stays on
+    // the interaction layer.
+    if (Game_Manager::instance && WeaponHeld(*Game_Manager::instance)) return;
     GameObject& target = *hit->gameObject;
     // An object on the interaction layer without an Interactable cannot be focused: like a
     // wall, it takes the focus away from whatever was focused before.
     if (Interactable* found = target.GetComponent<Interactable>()) {
       const bool alreadyFocused =
           currentInteractable && &currentInteractable->gameObject() == &target;
-      const bool weaponHeld = Game_Manager::instance && WeaponHeld(*Game_Manager::instance);
-      if (!alreadyFocused && !weaponHeld) TakeFocus(*found);
+      if (!alreadyFocused) TakeFocus(*found);
       return;
     }
   }

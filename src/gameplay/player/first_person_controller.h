@@ -81,8 +81,9 @@ class FirstPersonController : public Platform::Component {
   std::vector<std::string> defaultClips;
   float footstepTimer = 0.0f;  // seconds until the next footstep
 
-  glm::vec3 interactionPoint{0.5f, 0.5f, 0.0f};  // viewport point, x and y 0..1: the centre
-  float interactionDistance = 2.0f;              // m
+  // Viewport point, x and y 0..1; the player prefab aims it at the centre, where the crosshair is.
+  glm::vec3 interactionPoint{0.0f, 0.5f, 0.0f};
+  float interactionDistance = 2.0f;  // m
   std::uint32_t interactionLayer = Platform::LayerBit(Interactable::kInteractableLayer);
   Platform::Ref<Platform::GameObject> interactionButton;  // shown while something is focused
   Platform::Ref<Platform::Image> crosshairObject;         // shows the focused object's icon

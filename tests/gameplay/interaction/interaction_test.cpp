@@ -73,22 +73,41 @@ TEST_F(InteractionTest, LookingAtAnObjectFocusesItOnceAndLookingAwayDropsIt) {
   EXPECT_EQ(counts.focus, 2);  // once per gain
 }
 
-TEST_F(InteractionTest, TheRayGoesThroughTheCentreOfTheViewNotItsEdge) {
-  MakePlayer();  // the controller's own interactionPoint
+// Where the ray goes: the controller's own default (the left edge of the view) or the centre
+// the player prefab sets.
+struct RayCase {
+  const char* name;
+  bool prefabCentre;
+};
+
+class InteractionPointTest : public InteractionTest,
+                             public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(InteractionPointTest, TheRayGoesThroughTheInteractionPoint) {
+  const bool centre = GetParam().prefabCentre;
+  MakePlayer({0.0f, 0.05f, 0.0f}, [this, centre](FirstPersonController& c) {
+    if (!centre) c.interactionPoint = ownInteractionPoint;
+  });
   Step();
   // One object where the crosshair is, one along the ray through the left edge of the view.
   const Platform::Ray edge = camera->ViewportPointToRay({0.0f, 0.5f});
-  Counts centre, side;
-  InteractableObject& ahead = Ahead("Ahead", 1.5f, centre);
+  Counts middle, side;
+  InteractableObject& ahead = Ahead("Ahead", 1.5f, middle);
   Platform::GameObject& left =
       AddBox("Left", edge.origin + edge.direction * 1.2f, {0.3f, 0.3f, 0.3f});
   InteractableObject& leftObject = left.AddComponent<InteractableObject>();
   leftObject.OnFocus.AddListener([&side] { ++side.focus; });
   Step(3);
-  EXPECT_EQ(controller->currentInteractable.Get(), &ahead);
-  EXPECT_EQ(centre.focus, 1);
-  EXPECT_EQ(side.focus, 0);
+  EXPECT_EQ(controller->currentInteractable.Get(),
+            centre ? static_cast<Interactable*>(&ahead) : &leftObject);
+  EXPECT_EQ(middle.focus, centre ? 1 : 0);
+  EXPECT_EQ(side.focus, centre ? 0 : 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Points, InteractionPointTest,
+                         ::testing::Values(RayCase{"PrefabCentre", true},
+                                           RayCase{"DefaultLeftEdge", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InteractionTest, AnObjectBeyondTheRayOrOnAnotherLayerIsNotFocused) {
   MakePlayer();

@@ -161,6 +161,8 @@ class PlayerScene : public ::testing::Test {
     c.interactionButton = button;
     c.crosshairObject = crosshair;
     c.promptText = prompt;
+    ownInteractionPoint = c.interactionPoint;
+    c.interactionPoint = {0.5f, 0.5f, 0.0f};  // the centre, as the player prefab sets it
     configure(c);
     return c;
   }
@@ -197,6 +199,7 @@ class PlayerScene : public ::testing::Test {
   Platform::CharacterController* mover = nullptr;
   FirstPersonCamera* look = nullptr;
   FirstPersonController* controller = nullptr;
+  glm::vec3 ownInteractionPoint{0.0f};  // the controller's default, before the prefab's value
 
  private:
   Platform::ScopedLogSink sinkScope_;
