@@ -18,12 +18,7 @@ void SOundVolumeController::Start() {
   if (!_source) return;
   // Before the save file is read there is no stored volume: the source keeps its own.
   if (SaveData::Instance) _source->volume = SaveData::Instance->SFXVolume;
-  if (disableAudioSource) StartCoroutine(CloseAfterDelay());
-}
-
-Platform::Routine SOundVolumeController::CloseAfterDelay() {
-  co_await Platform::WaitForSeconds{timeToDeactiveSound};
-  CloseSoundEffectAferTime();
+  if (disableAudioSource) Invoke("CloseSoundEffectAferTime", timeToDeactiveSound);
 }
 
 void SOundVolumeController::CloseSoundEffectAferTime() {

@@ -5,7 +5,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
 #include "platform/core/object.h"
-#include "platform/core/routine.h"
 
 class SOundVolumeController : public Platform::Component {
   COMPONENT(SOundVolumeController, Platform::Component)
@@ -21,7 +20,4 @@ class SOundVolumeController : public Platform::Component {
 
  protected:
   void Start() override;
-
- private:
-  Platform::Routine CloseAfterDelay();
 };
