@@ -50,6 +50,7 @@ TEST_F(ControllerTest, TheStickMovesInThePlayersOwnFrame) {
 }
 
 struct StickCase {
+  const char* name;
   glm::vec2 stick;
 };
 class SprintTest : public PlayerScene, public ::testing::WithParamInterface<StickCase> {};
@@ -66,8 +67,11 @@ TEST_P(SprintTest, SprintRunsStraightAheadAtSprintSpeedWhateverTheStickSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sticks, SprintTest,
-                         ::testing::Values(StickCase{{0.0f, 0.0f}}, StickCase{{0.0f, -1.0f}},
-                                           StickCase{{1.0f, 0.0f}}, StickCase{{-0.7f, -0.7f}}));
+                         ::testing::Values(StickCase{"Released", {0.0f, 0.0f}},
+                                           StickCase{"PulledBack", {0.0f, -1.0f}},
+                                           StickCase{"Right", {1.0f, 0.0f}},
+                                           StickCase{"BackLeft", {-0.7f, -0.7f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerTest, AJumpPressedInTheAirDoesNothing) {
   FirstPersonController& c = MakePlayer({0.0f, 4.0f, 0.0f});
@@ -270,6 +274,7 @@ TEST_F(ControllerTest, TheHeadBobsOnlyWhileMovingOnTheGround) {
 }
 
 struct SurfaceCase {
+  const char* name;
   const char* tag;
   float level;
 };
@@ -290,11 +295,12 @@ TEST_P(FootstepTest, TheFootstepFollowsTheSurfaceTagAtTheSavedEffectsVolume) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, FootstepTest,
-                         ::testing::Values(SurfaceCase{"Footsteps/Grass", 0.10f},
-                                           SurfaceCase{"Footsteps/Metal", 0.20f},
-                                           SurfaceCase{"Footsteps/Wood", 0.30f},
-                                           SurfaceCase{"Untagged", 0.40f},
-                                           SurfaceCase{"Footsteps/Stone", 0.40f}));
+                         ::testing::Values(SurfaceCase{"Grass", "Footsteps/Grass", 0.10f},
+                                           SurfaceCase{"Metal", "Footsteps/Metal", 0.20f},
+                                           SurfaceCase{"Wood", "Footsteps/Wood", 0.30f},
+                                           SurfaceCase{"Untagged", "Untagged", 0.40f},
+                                           SurfaceCase{"OtherTag", "Footsteps/Stone", 0.40f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ControllerTest, FootstepsComeAtTheIntervalOfTheGait) {
   struct Gait {
