@@ -157,10 +157,10 @@ struct ReturningCase {
   int stored;
 };
 
-class ReturningUserTest : public PrivacyConsentTest,
-                          public ::testing::WithParamInterface<ReturningCase> {};
+class ReturningConsentUserTest : public PrivacyConsentTest,
+                                 public ::testing::WithParamInterface<ReturningCase> {};
 
-TEST_P(ReturningUserTest, AStoredAnswerCompletesAtTheLoadWithoutTheForm) {
+TEST_P(ReturningConsentUserTest, AStoredAnswerCompletesAtTheLoadWithoutTheForm) {
   const int stored = GetParam().stored;
   SetScript({{"consent", {{"required", true}, {"answer", stored == 1 ? "accept" : "reject"}}}});
   MakeConsent().Initialize();
@@ -183,7 +183,7 @@ TEST_P(ReturningUserTest, AStoredAnswerCompletesAtTheLoadWithoutTheForm) {
   EXPECT_TRUE(consent.IsConsentRequired());
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredAnswers, ReturningUserTest,
+INSTANTIATE_TEST_SUITE_P(StoredAnswers, ReturningConsentUserTest,
                          ::testing::Values(ReturningCase{1}, ReturningCase{2}),
                          [](const ::testing::TestParamInfo<ReturningCase>& info) {
                            return "Stored" + std::to_string(info.param.stored);
