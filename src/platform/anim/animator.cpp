@@ -196,32 +196,39 @@ void Animator::TakeTransition(LayerRun& run) {
 }
 
 void Animator::Advance(float deltaSeconds) {
-  for (LayerRun& run : layers_) {
-    if (!run.state) continue;
-    TakeTransition(run);
-    const float from = run.time;
-    run.time += std::max(0.0f, deltaSeconds * speed * run.state->speed);
-    FireEvents(run, from, run.time);
-    run.fresh = false;
+  // An event may play another state, change the controller or destroy this object: hold the
+  // controller, walk the layers by index and read each run afresh after its events.
+  const std::shared_ptr<const AnimatorController> playing = controller_;
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    if (!layers_[i].state) continue;
+    TakeTransition(layers_[i]);
+    const float from = layers_[i].time;
+    layers_[i].time += std::max(0.0f, deltaSeconds * speed * layers_[i].state->speed);
+    const bool fresh = layers_[i].fresh;
+    // Cleared before the events run, so that a state they enter keeps its start event.
+    layers_[i].fresh = false;
+    FireEvents(*layers_[i].state, from, layers_[i].time, fresh);
+    if (IsDestroyed()) return;
   }
   ApplyPose();
 }
 
-void Animator::FireEvents(const LayerRun& run, float from, float to) {
-  const AnimatorState& state = *run.state;
-  const bool lowerInclusive = run.fresh;
+void Animator::FireEvents(const AnimatorState& state, float from, float to, bool lowerInclusive) {
+  // A loop far shorter than a frame (damaged data) must not run its events without end.
+  constexpr double kMostLapsPerStep = 64.0;
   std::vector<std::string> due;
   for (const AnimatorEvent& event : state.events) {
     if (state.loop && state.duration > 0.0f) {
-      const int firstPass = static_cast<int>(std::floor(from / state.duration));
-      const int lastPass = static_cast<int>(std::floor(to / state.duration));
-      for (int pass = firstPass; pass <= lastPass; ++pass) {
-        const float at = static_cast<float>(pass) * state.duration + event.time;
+      const double lastPass = std::floor(double(to) / state.duration);
+      const double firstPass =
+          std::max(std::floor(double(from) / state.duration), lastPass - kMostLapsPerStep);
+      for (double pass = firstPass; pass <= lastPass; ++pass) {
+        const float at = static_cast<float>(pass * state.duration + event.time);
         if ((at > from || (lowerInclusive && at == from)) && at <= to)
           due.push_back(event.operation);
       }
     } else {
-      const float at = std::clamp(event.time, 0.0f, state.duration);
+      const float at = std::clamp(event.time, 0.0f, std::max(state.duration, 0.0f));
       if ((at > from || (lowerInclusive && at == from)) && at <= to) due.push_back(event.operation);
     }
   }
@@ -229,12 +236,15 @@ void Animator::FireEvents(const LayerRun& run, float from, float to) {
 }
 
 void Animator::RunOperation(const std::string& operation) {
-  std::vector<Component*> targets;
+  // Handles: an earlier handler may destroy a later component.
+  std::vector<Ref<Component>> targets;
   for (const auto& component : gameObject().components()) {
-    if (!component->IsDestroyed()) targets.push_back(component.get());
+    if (!component->IsDestroyed()) targets.emplace_back(component.get());
   }
   bool found = false;
-  for (Component* component : targets) {
+  for (const Ref<Component>& target : targets) {
+    Component* component = target.Get();
+    if (!component) continue;
     const OperationInfo* info = component->GetType().FindOperation(operation);
     if (!info || info->argument != ArgumentKind::None) continue;
     found = true;

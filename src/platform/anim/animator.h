@@ -79,7 +79,9 @@ class Animator : public Component {
   bool Holds(const AnimatorCondition& condition) const;
   void TakeTransition(LayerRun& run);
   void Enter(LayerRun& run, const AnimatorState& state, float time);
-  void FireEvents(const LayerRun& run, float from, float to);
+  // Runs the events of `state` between two of its times; `lowerInclusive` when it has just
+  // begun, so an event at its very start fires too.
+  void FireEvents(const AnimatorState& state, float from, float to, bool lowerInclusive);
   void RunOperation(const std::string& operation);
   void ApplyPose();
 

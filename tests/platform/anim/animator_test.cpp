@@ -16,11 +16,33 @@ class EventProbe : public Component {
 
  public:
   std::vector<double> pings;  // game time of each call
-  void Ping() { pings.push_back(Time::time()); }
+  // Outlives the probe, to tell whether a destroyed probe was still called.
+  std::shared_ptr<int> calls = std::make_shared<int>(0);
+  void Ping() {
+    pings.push_back(Time::time());
+    ++*calls;
+  }
 };
 
 void EventProbe::Reflect(TypeBuilder<EventProbe>& type) {
   type.Operation("Ping", &EventProbe::Ping);
+}
+
+// Event handlers that change what is animating while the animator runs its events.
+class EventMeddler : public Component {
+  COMPONENT(EventMeddler, Component)
+
+ public:
+  std::shared_ptr<const AnimatorController> replacement;
+  void PlayLatch() { gameObject().GetComponent<Animator>()->Play("Latch"); }
+  void SwapController() { gameObject().GetComponent<Animator>()->SetController(replacement); }
+  void Vanish() { gameObject().engine().Destroy(gameObject()); }
+};
+
+void EventMeddler::Reflect(TypeBuilder<EventMeddler>& type) {
+  type.Operation("PlayLatch", &EventMeddler::PlayLatch)
+      .Operation("SwapController", &EventMeddler::SwapController)
+      .Operation("Vanish", &EventMeddler::Vanish);
 }
 
 namespace {
@@ -114,6 +136,102 @@ TEST_F(AnimatorTest, AnEventNoComponentHandlesIsAWarning) {
   Simulate(0.3);
   EXPECT_TRUE(log_.Contains("no component has the operation 'Vanish'"));
 }
+
+// Answers "Ping" by destroying the probe that would answer it next.
+class ProbeRemover : public Component {
+  COMPONENT(ProbeRemover, Component)
+
+ public:
+  void Ping() { gameObject().engine().Destroy(*gameObject().GetComponent<EventProbe>()); }
+};
+
+void ProbeRemover::Reflect(TypeBuilder<ProbeRemover>& type) {
+  type.Operation("Ping", &ProbeRemover::Ping);
+}
+
+// "Swing" runs `operation` at 0.5 s; "Latch" pings as it begins.
+std::string MeddleController(const std::string& operation) {
+  return R"({"$type": "AnimatorController", "layers": [{"states": [
+    {"name": "Swing", "duration": 1, "events": [{"time": 0.5, "operation": ")" +
+         operation + R"("}]},
+    {"name": "Latch", "duration": 1, "events": [{"time": 0, "operation": "Ping"}]}]}]})";
+}
+
+TEST_F(AnimatorTest, AStatePlayedByAnEventStillFiresItsStartEvent) {
+  WriteController("Anim/Meddle", MeddleController("PlayLatch"));
+  Animator& animator = MakeAnimated("Anim/Meddle");
+  auto& probe = animator.gameObject().AddComponent<EventProbe>();
+  animator.gameObject().AddComponent<EventMeddler>();
+  Simulate(0.6);
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Latch"));
+  EXPECT_EQ(probe.pings.size(), 1u);
+}
+
+TEST_F(AnimatorTest, AnEventMaySwapTheControllerOrDestroyWhatItRuns) {
+  WriteController("Anim/Meddle", MeddleController("SwapController"));
+  // More layers than before, so the animator's runs move in memory.
+  WriteController("Anim/Wide", R"({"$type": "AnimatorController", "layers": [
+    {"states": [{"name": "A", "duration": 1}]}, {"states": [{"name": "B", "duration": 1}]},
+    {"states": [{"name": "C", "duration": 1}]}, {"states": [{"name": "D", "duration": 1}]},
+    {"states": [{"name": "E", "duration": 1}]}]})");
+  Animator& swapped = MakeAnimated("Anim/Meddle", "Swapped");
+  swapped.gameObject().AddComponent<EventMeddler>().replacement =
+      AnimatorController::Load("Anim/Wide");
+  Simulate(0.6);
+  EXPECT_EQ(swapped.layerCount(), 5);
+  EXPECT_TRUE(swapped.GetCurrentAnimatorStateInfo(4).IsName("E"));
+
+  // A handler that destroys a later handler's component stops that one from running.
+  WriteController("Anim/Drop", MeddleController("Ping"));
+  Animator& dropping = MakeAnimated("Anim/Drop", "Dropping");
+  dropping.gameObject().AddComponent<ProbeRemover>();
+  const std::shared_ptr<int> calls = dropping.gameObject().AddComponent<EventProbe>().calls;
+  Simulate(0.6);
+  EXPECT_EQ(dropping.gameObject().GetComponent<EventProbe>(), nullptr);
+  EXPECT_EQ(*calls, 0);
+
+  WriteController("Anim/Vanish", MeddleController("Vanish"));
+  const Ref<Animator> vanishing(&MakeAnimated("Anim/Vanish", "Vanishing"));
+  vanishing->gameObject().AddComponent<EventMeddler>();
+  Simulate(0.6);
+  EXPECT_TRUE(vanishing.IsNone());
+}
+
+struct DamagedState {
+  const char* name;
+  const char* duration;  // as written in the file
+  bool loop;
+};
+
+class AnimatorDamagedStateTest : public AnimTest,
+                                 public ::testing::WithParamInterface<DamagedState> {};
+
+TEST_P(AnimatorDamagedStateTest, PlaysWithoutHangingAndKeepsAFinitePose) {
+  const DamagedState& c = GetParam();
+  WriteController("Anim/Damaged", std::string(R"({"$type": "AnimatorController", "layers": [
+    {"states": [{"name": "Bad", "duration": )") +
+                                      c.duration + R"(, "loop": )" + (c.loop ? "true" : "false") +
+                                      R"(,
+     "events": [{"time": 0, "operation": "Ping"}],
+     "tracks": [{"property": "Position", "keys": [{"time": 0, "value": [0, 0, 0]},
+                                                  {"time": 1e-9, "value": [1, 0, 0]}]}]}]}]})");
+  Animator& animator = MakeAnimated("Anim/Damaged");
+  auto& probe = animator.gameObject().AddComponent<EventProbe>();
+  Simulate(1.0);
+  EXPECT_TRUE(std::isfinite(animator.transform().localPosition.x));
+  EXPECT_GE(probe.pings.size(), 1u);
+  // However short the lap, a frame runs a bounded number of events.
+  EXPECT_LE(probe.pings.size(), 70u * 61u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, AnimatorDamagedStateTest,
+                         ::testing::Values(DamagedState{"NanosecondLoop", "1e-9", true},
+                                           DamagedState{"NegativeDuration", "-1", false},
+                                           DamagedState{"NegativeLoop", "-1", true},
+                                           DamagedState{"ZeroDuration", "0", false}),
+                         [](const ::testing::TestParamInfo<DamagedState>& info) {
+                           return info.param.name;
+                         });
 
 constexpr const char* kWalkController = R"({"$type": "AnimatorController",
   "parameters": [{"name": "Walking", "type": "Bool"}, {"name": "Speed", "type": "Float"},
