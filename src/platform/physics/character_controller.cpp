@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 #include "platform/reflect/type_builder.h"
 
@@ -59,6 +60,15 @@ bool CharacterController::ContainsPoint(const glm::vec3& worldPoint) const {
 CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   PhysicsWorld* physics = world();
   if (!physics || !isActiveAndEnabled() || !shape()) return CollisionFlags::None;
+  if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+    // A broken motion would carry the mover to nowhere and keep it there.
+    if (!warnedNonFinite_) {
+      LogError("CharacterController on '" + gameObject().name +
+               "': Move was given a motion that is not a finite number; it stays where it is.");
+      warnedNonFinite_ = true;
+    }
+    return flags_;
+  }
   if (glm::length(motion) < minMoveDistance) return flags_;
   SyncFromTransform();  // a teleport, a new height or centre
   const glm::vec3 startFeet = transform().position();

@@ -64,6 +64,7 @@ class CharacterController final : public Collider {
   bool grounded_ = false;
   CollisionFlags flags_ = CollisionFlags::None;
   glm::vec3 velocity_{0.0f};
+  bool warnedNonFinite_ = false;  // a broken motion is reported once
 };
 
 }  // namespace Platform

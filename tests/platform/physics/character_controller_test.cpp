@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
+#include "platform/log/log.h"
 #include "platform/physics/character_controller.h"
 
 namespace Platform {
@@ -183,6 +184,28 @@ TEST_F(MoverScene, TeleportBySettingThePositionMovesTheCapsule) {
   AddBox("Pillar", {10, 1, 12}, {1, 2, 1});
   Walk({0, 0, 1}, 1.0);
   EXPECT_LT(feet().z, 11.5f - mover.radius + 1e-3f);
+}
+
+TEST_F(MoverScene, ABrokenMotionLeavesItWhereItIsAndIsReportedOnce) {
+  MemorySink log;
+  ScopedLogSink capture(log);
+  const glm::vec3 before = feet();
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  for (const glm::vec3 motion : {glm::vec3(nan, 0, 0), glm::vec3(0, -inf, 0),
+                                 glm::vec3(inf, 0, -inf), glm::vec3(0.1f, nan, 0)}) {
+    SCOPED_TRACE(testing::Message() << motion.x << " " << motion.y << " " << motion.z);
+    mover.Move(motion);
+    EXPECT_EQ(feet(), before);
+    EXPECT_TRUE(mover.isGrounded());
+  }
+  int reports = 0;
+  for (const LogLine& line : log.Lines())
+    reports += line.text.find("not a finite number") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(reports, 1);
+  // It still walks afterwards.
+  Walk({1, 0, 0}, 0.5);
+  EXPECT_GT(feet().x, before.x + 1.0f);
 }
 
 }  // namespace
