@@ -15,7 +15,8 @@ void TouchJoystick::Reflect(TypeBuilder<TouchJoystick>& type) {
 glm::vec2 TouchJoystick::GetAxis() const {
   if (fingers_ == 0) return desktopValue_;
   const float length = glm::length(pull_);
-  if (length <= deadZone || deadZone >= 1.0f) return glm::vec2(0.0f);
+  // A dead zone set below 0 still gives no direction for a finger on the centre.
+  if (length <= std::max(deadZone, 0.0f) || deadZone >= 1.0f) return glm::vec2(0.0f);
   // Rescaled so the value grows from 0 at the dead zone's edge to 1 at the rim.
   return pull_ / length * ((length - deadZone) / (1.0f - deadZone));
 }

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PullCase{"past the rim is clamped", {300, 400}, 0.0f, {0.6f, 0.8f}},
                       PullCase{"inside the dead zone", {0, 9}, 0.1f, {0.0f, 0.0f}},
                       PullCase{"rescaled past the dead zone", {-55, 0}, 0.1f, {-0.5f, 0.0f}},
-                      PullCase{"rim with a dead zone", {0, 100}, 0.2f, {0.0f, 1.0f}}),
+                      PullCase{"rim with a dead zone", {0, 100}, 0.2f, {0.0f, 1.0f}},
+                      PullCase{"centre with a negative dead zone", {0, 0}, -0.1f, {0.0f, 0.0f}}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name) {
