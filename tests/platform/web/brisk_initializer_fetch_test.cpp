@@ -133,29 +133,43 @@ TEST_F(BriskInitializerFetchTest, ShippedProjectIsFetchedAndApplied) {
   ExpectSignatureNeverLogged();
 }
 
-TEST_F(BriskInitializerFetchTest, ServerDownIsRetriedAfterTwentySecondsOfRealTime) {
-  SharedConstants::CORE_URL = "http://127.0.0.1:" + std::to_string(WebTesting::RefusedPort());
-  engine_.time().timeScale = 0.01f;  // paused game: the retry runs on real time
+TEST_F(BriskInitializerFetchTest, ServerDownThenUpIsRetriedEveryTwentySecondsOfRealTime) {
+  server_.Stop();
+  engine_.time().timeScale = 0.01f;  // paused game: the retries run on real time
   StartInitializer();
-  ASSERT_TRUE(PumpUntil(engine_, [&] { return !mediation_.starts.empty(); }));
-  ASSERT_EQ(CountStartingWith(kFailure + "Cannot reach http://127.0.0.1:"), 1);
+  ASSERT_TRUE(PumpUntil(engine_, [&] { return mediation_.starts.size() == 1; }));
+  EXPECT_EQ(CountStartingWith(kFailure + "Cannot reach " + server_.baseUrl()), 1);
   EXPECT_EQ(mediation_.starts[0].adConfigs, std::nullopt);  // started with absent lists
   EXPECT_EQ(mediation_.starts[0].campaigns, std::nullopt);
   EXPECT_EQ(BriskSettings::Instance().AdPlacement, shippedPlacements_);
+  EXPECT_FALSE(BriskSettings::Instance().EnableCrossPromo);
 
-  SharedConstants::CORE_URL = server_.baseUrl();
+  // Still down at the first retry.
+  engine_.Simulate(19.5);
+  EXPECT_EQ(mediation_.starts.size(), 1u);
+  engine_.Simulate(1.0);
+  ASSERT_TRUE(PumpUntil(engine_, [&] { return mediation_.starts.size() == 2; }));
+  EXPECT_EQ(CountStartingWith(kFailure), 2);
+  EXPECT_EQ(mediation_.starts[1].adConfigs, std::nullopt);
+
+  // Up again before the second retry, which finds it.
+  server_.Start();
   engine_.Simulate(19.5);
   EXPECT_EQ(server_.server().projectRequestCount(), 0);
   engine_.Simulate(1.0);
-  ASSERT_TRUE(PumpUntil(engine_, [&] { return mediation_.starts.size() == 2; }));
+  ASSERT_TRUE(PumpUntil(engine_, [&] { return mediation_.starts.size() == 3; }));
   EXPECT_EQ(server_.server().projectRequestCount(), 1);
+  EXPECT_EQ(CountStartingWith(kFailure), 2);
   EXPECT_TRUE(BriskSettings::Instance().EnableCrossPromo);
   EXPECT_NE(BriskSettings::Instance().AdPlacement, shippedPlacements_);
-  EXPECT_EQ(mediation_.starts[1].adConfigs, std::optional<std::size_t>(3));
-  EXPECT_EQ(mediation_.starts[1].campaigns, std::optional<std::size_t>(2));
-  // The app-open listeners were added once for both attempts.
+  EXPECT_EQ(mediation_.starts[2].adConfigs, std::optional<std::size_t>(3));
+  EXPECT_EQ(mediation_.starts[2].campaigns, std::optional<std::size_t>(2));
+  // The app-open listeners were added once for all three attempts.
   EXPECT_EQ(mediation_.closed.Count(), 1u);
   EXPECT_EQ(mediation_.loadFailed.Count(), 1u);
+
+  engine_.Simulate(45.0);  // a success ends the retries
+  EXPECT_EQ(server_.server().projectRequestCount(), 1);
   ExpectSignatureNeverLogged();
 }
 

@@ -40,19 +40,26 @@ class LocalProjectServer {
     std::filesystem::copy_file(std::filesystem::path(THIEF_ASSETS_DIR) / "Server/projects/37.json",
                                folder_ / "projects/37.json");
     std::filesystem::create_directories(folder_ / "videos");
-    ProjectServer::ServerOptions options;
-    options.port = 0;
-    options.dataFolder = folder_.path();
-    options.videosFolder = folder_ / "videos";
-    options.reviewsFile = folder_ / "reviews.jsonl";
-    options.signature = std::move(signature);
-    server_ = std::make_unique<ProjectServer::Server>(options);
+    options_.port = 0;
+    options_.dataFolder = folder_.path();
+    options_.videosFolder = folder_ / "videos";
+    options_.reviewsFile = folder_ / "reviews.jsonl";
+    options_.signature = std::move(signature);
+    Start();
+    options_.port = server_->port();  // a restart comes back at the same address
+  }
+
+  // Takes the server down: its port refuses connections until Start().
+  void Stop() { server_.reset(); }
+  // Serves again; a new server, so its request counters start from 0.
+  void Start() {
+    server_ = std::make_unique<ProjectServer::Server>(options_);
     if (!server_->Bind()) throw std::runtime_error("the test server cannot bind 127.0.0.1");
     server_->ServeInBackground();
   }
 
   ProjectServer::Server& server() { return *server_; }
-  std::string baseUrl() const { return server_->baseUrl(); }
+  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(options_.port); }
   const TempFolder& folder() const { return folder_; }
   void AddProject(int pid, const std::string& body) {
     WriteText(folder_ / "projects" / (std::to_string(pid) + ".json"), body);
@@ -60,6 +67,7 @@ class LocalProjectServer {
 
  private:
   TempFolder folder_;
+  ProjectServer::ServerOptions options_;
   std::unique_ptr<ProjectServer::Server> server_;
 };
 
