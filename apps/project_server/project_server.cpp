@@ -119,10 +119,20 @@ void Server::Serve() {
 }
 
 void Server::ServeInBackground() {
-  thread_ = std::jthread([this] { Serve(); });
+  serving_ = true;
+  thread_ = std::jthread([this] {
+    Serve();
+    serving_ = false;
+  });
 }
 
 void Server::Stop() {
+  // httplib ignores a stop that comes before its accept loop runs, and the loop would then
+  // never end: stop again until the serving thread is done.
+  while (serving_) {
+    http_->stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   http_->stop();
   if (thread_.joinable()) thread_.join();
 }

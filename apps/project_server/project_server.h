@@ -54,7 +54,8 @@ class Server {
   std::unique_ptr<httplib::Server> http_;
   int port_ = 0;
   std::atomic<int> projectRequests_ = 0;
-  mutable std::mutex mutex_;  // guards lastProjectTarget_ and the reviews file
+  std::atomic<bool> serving_ = false;  // the background thread is in Serve()
+  mutable std::mutex mutex_;           // guards lastProjectTarget_ and the reviews file
   std::string lastProjectTarget_;
   std::jthread thread_;
 };
