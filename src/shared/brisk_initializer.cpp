@@ -83,6 +83,9 @@ Platform::Routine Brisk_Initializer::GetProjectData(double delay) {
                           settings->AppVersion()));
     request.SetRequestHeader("signature", settings->Signature());
     co_await request.Send();
+    // The settings may have gone while the request ran (the process is shutting down).
+    settings = ProjectSettingsLink::Installed();
+    if (!settings) co_return;
 
     // A reply that cannot be applied (not JSON, no ProjectConfig) is a failed attempt too.
     std::string failure = request.error();
@@ -90,7 +93,7 @@ Platform::Routine Brisk_Initializer::GetProjectData(double delay) {
     if (request.result() == Platform::WebResult::Success) {
       auto reply = ReadProject(request.text());
       if (reply.ok()) {
-        Apply(std::move(reply).value());
+        Apply(*settings, std::move(reply).value());
         succeeded = true;
       } else {
         failure = reply.error();
@@ -106,9 +109,8 @@ Platform::Routine Brisk_Initializer::GetProjectData(double delay) {
   }
 }
 
-void Brisk_Initializer::Apply(Project reply) {
+void Brisk_Initializer::Apply(ProjectSettingsLink& settings, Project reply) {
   project = std::move(reply);
-  ProjectSettingsLink& settings = *ProjectSettingsLink::Installed();
   const std::int32_t projectId = settings.ProjectID();
   const Platforms platform = settings.Platform();
   SharedUtils::Log("Project record fetched from server for Project ID: " +

@@ -12,6 +12,7 @@
 #include "platform/core/routine.h"
 #include "shared/enums.h"
 #include "shared/project_records.h"
+#include "shared/project_settings_link.h"
 #include "shared/singleton_persistent.h"
 
 namespace MirelGames::Shared {
@@ -61,7 +62,7 @@ class Brisk_Initializer : public SingletonPersistent<Brisk_Initializer> {
 
  private:
   // Applies a successful reply to the settings.
-  void Apply(Project reply);
+  void Apply(ProjectSettingsLink& settings, Project reply);
   // Listens to the app-open notifications (once) and starts the mediation library.
   void StartMediation();
 

@@ -7,9 +7,11 @@
 #include "framework/settings/brisk_settings.h"
 #include "framework/settings/brisk_settings_link.h"
 #include "platform/log/log.h"
+#include "platform/web/web_system.h"
 #include "platform/web/web_test_support.h"
 #include "shared/brisk_initializer.h"
 #include "shared/mediation_startup.h"
+#include "shared/project_settings_link.h"
 #include "shared/shared_constants.h"
 #include "shared/shared_utils.h"
 
@@ -181,6 +183,18 @@ TEST_F(BriskInitializerFetchTest, ListenersEndWithTheInitializer) {
   engine_.Frame();
   EXPECT_EQ(mediation_.closed.Count(), 0u);
   EXPECT_EQ(mediation_.loadFailed.Count(), 0u);
+}
+
+TEST_F(BriskInitializerFetchTest, SettingsGoneWhileTheRequestRunsEndTheFetchQuietly) {
+  StartInitializer();
+  ASSERT_TRUE(PumpUntil(engine_, [&] { return server_.server().projectRequestCount() == 1; }));
+  MirelGames::Shared::ProjectSettingsLink::Install(nullptr);
+  auto& web = engine_.System<Platform::WebSystem>();
+  ASSERT_TRUE(PumpUntil(engine_, [&] { return web.PendingCount() == 0; }));
+  engine_.Simulate(30.0);
+  EXPECT_TRUE(mediation_.starts.empty());
+  EXPECT_EQ(server_.server().projectRequestCount(), 1);
+  EXPECT_EQ(BriskSettings::Instance().AdPlacement, shippedPlacements_);
 }
 
 TEST_F(BriskInitializerFetchTest, PlacementNamesAreMatchedExactly) {
