@@ -7,6 +7,7 @@
 #include "framework/facades/ads_manager.h"
 #include "framework/game_controller/game_manager.h"
 #include "framework/settings/brisk_settings.h"
+#include "gameplay/interaction/interactable.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/reflect/type_builder.h"
@@ -20,7 +21,9 @@ using MirelGames::Briskwork::Controllers::GameManager;
 using MirelGames::Briskwork::Generic::GameState;
 
 void Game_Manager::Reflect(Platform::TypeBuilder<Game_Manager>& type) {
-  type.Field("IsIronPlayerSelected", &Game_Manager::IsIronPlayerSelected)
+  type.Field("CurrentGameManagerinteractable", &Game_Manager::CurrentGameManagerinteractable)
+      .Field("IsIronPlayerSelected", &Game_Manager::IsIronPlayerSelected)
+      .Field("ISholdWeapon", &Game_Manager::ISholdWeapon)
       .Field("levelCompleteObjectivenum", &Game_Manager::levelCompleteObjectivenum)
       .Field("IsCHeifCarSelected", &Game_Manager::IsCHeifCarSelected)
       .Field("IsSeconCarSelected", &Game_Manager::IsSeconCarSelected)

@@ -15,6 +15,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
+class Interactable;
+
 class Game_Manager : public Platform::Component,
                      public MirelGames::Briskwork::Controllers::LevelSceneHooks {
   COMPONENT(Game_Manager, Platform::Component)
@@ -23,10 +25,12 @@ class Game_Manager : public Platform::Component,
   static inline Platform::Ref<Game_Manager> instance;
 
   // ---- Fields, in the order of the scene data ----
-  bool IsIronPlayerSelected = false;           // the iron rod is held; needed to get into a car
-  std::int32_t levelCompleteObjectivenum = 0;  // car-target changes so far
-  bool IsCHeifCarSelected = false;             // the chief's car was taken
-  bool IsSeconCarSelected = false;             // the second car was taken
+  Platform::Ref<Interactable> CurrentGameManagerinteractable;  // the player's last focus
+  bool IsIronPlayerSelected = false;  // the iron rod is held; needed to get into a car
+  bool ISholdWeapon = false;          // a weapon is in hand: the player focuses nothing new
+  std::int32_t levelCompleteObjectivenum = 0;        // car-target changes so far
+  bool IsCHeifCarSelected = false;                   // the chief's car was taken
+  bool IsSeconCarSelected = false;                   // the second car was taken
   Platform::Ref<Platform::GameObject> RevivalPanel;  // the revival offer
 
   // Offers the revival once per attempt: pauses the game and shows the offer.

@@ -40,23 +40,6 @@ float Clamp01(float value) {
   return std::clamp(value, 0.0f, 1.0f);
 }
 
-// The level scene manager's weapon flag and focus slot. They belong to the mission layer;
-// until its manager carries them, no weapon is ever held and there is no slot to fill.
-template <class Manager>
-bool WeaponHeld(const Manager& manager) {
-  if constexpr (requires { bool(manager.ISholdWeapon); }) {
-    return manager.ISholdWeapon;
-  } else {
-    return false;
-  }
-}
-template <class Manager>
-void RememberFocus(Manager& manager, Interactable* focused) {
-  if constexpr (requires { manager.CurrentGameManagerinteractable = focused; }) {
-    manager.CurrentGameManagerinteractable = focused;
-  }
-}
-
 }  // namespace
 
 void FirstPersonController::Reflect(Platform::TypeBuilder<FirstPersonController>& type) {
@@ -316,7 +299,7 @@ void FirstPersonController::InteractionCheck() {
   if (hit && hit->gameObject->layer == Interactable::kInteractableLayer) {
     // With a weapon in hand nothing new is focused and the focus stays while the ray stays on
     // the interaction layer.
-    if (Game_Manager::instance && WeaponHeld(*Game_Manager::instance)) return;
+    if (Game_Manager::instance && Game_Manager::instance->ISholdWeapon) return;
     GameObject& target = *hit->gameObject;
     // An object on the interaction layer without an Interactable cannot be focused: like a
     // wall, it takes the focus away from whatever was focused before.
@@ -333,7 +316,7 @@ void FirstPersonController::InteractionCheck() {
 void FirstPersonController::TakeFocus(Interactable& found) {
   currentInteractable = &found;
   showsFocus_ = true;
-  if (Game_Manager::instance) RememberFocus(*Game_Manager::instance, &found);
+  if (Game_Manager::instance) Game_Manager::instance->CurrentGameManagerinteractable = &found;
   if (interactionButton) interactionButton->SetActive(true);
   // The previous object's prompt is not this one's.
   if (promptText) promptText->SetText("");

@@ -154,6 +154,29 @@ TEST_F(InteractionTest, ALayerNineObjectWithoutInteractableDropsTheOldFocus) {
   EXPECT_EQ(a.interact, 0);
 }
 
+TEST_F(InteractionTest, TheLevelManagerKeepsTheLastFocusAndAWeaponInHandHoldsIt) {
+  MakePlayer();
+  Game_Manager& manager = engine().CreateObject("LevelManager").AddComponent<Game_Manager>();
+  Counts a, b;
+  InteractableObject& first = Ahead("A", 1.5f, a);
+  Step(3);
+  EXPECT_EQ(manager.CurrentGameManagerinteractable.Get(), &first);
+
+  // With a weapon in hand, a new object under the ray does not take the focus.
+  manager.ISholdWeapon = true;
+  InteractableObject& second = Ahead("B", 1.0f, b);  // now in front of A
+  Step(3);
+  EXPECT_EQ(b.focus, 0);
+  EXPECT_EQ(a.loose, 0);
+  EXPECT_EQ(controller->currentInteractable.Get(), &first);
+
+  manager.ISholdWeapon = false;  // the weapon put away, B takes the focus
+  Step(3);
+  EXPECT_EQ(b.focus, 1);
+  EXPECT_EQ(controller->currentInteractable.Get(), &second);
+  EXPECT_EQ(manager.CurrentGameManagerinteractable.Get(), &second);
+}
+
 TEST_F(InteractionTest, ThePromptComesFromTheProviderAndFollowsItsState) {
   MakePlayer();
   Counts a, b;
