@@ -124,4 +124,14 @@ Platform::Result<Project> ReadProject(std::string_view body) {
   return project;
 }
 
+Platform::Result<ProjectMeta> ReadProjectMeta(std::string_view text) {
+  auto parsed = Platform::ParseJsonWithLocation(text, "ProjectMeta.asset");
+  if (!parsed.ok()) return Platform::Error{parsed.error()};
+  ProjectMeta meta;
+  Platform::ReadContext context;
+  Platform::Codec<ProjectMeta>::Read(*parsed, meta, context);
+  if (!context.ok()) return Platform::Error{context.Describe()};
+  return meta;
+}
+
 }  // namespace MirelGames::Shared

@@ -149,6 +149,9 @@ struct ProjectMeta {
 // absent (the switches are required).
 Platform::Result<Project> ReadProject(std::string_view body);
 
+// Reads the sync record "ProjectMeta.asset", whose keys are exact (the tooling writes it).
+Platform::Result<ProjectMeta> ReadProjectMeta(std::string_view text);
+
 // Reads any server record with keys matched without regard to case.
 template <class T>
 Platform::Result<T> ReadServerRecord(std::string_view body);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/services/url_opener.h"
+#include "shared/project_records.h"
 #include "shared/shared_constants.h"
 
 namespace MirelGames::Shared {
@@ -134,6 +138,44 @@ std::pair<bool, std::string> SharedUtils::IsBundleIdValid(std::string_view bundl
     if (brand == Brands::Briskplay) valid = valid || contains(BriskplayAlternativeId);
   }
   return {valid, "Please choose correct Brand for this project !"};
+}
+
+std::filesystem::path SharedUtils::GetSavePath() {
+  std::filesystem::path dataFolder;
+  if (::Platform::Engine::HasCurrent()) {
+    dataFolder = ::Platform::Engine::Current().assetsFolder().lexically_normal();
+    if (!dataFolder.has_filename()) dataFolder = dataFolder.parent_path();  // a trailing "/"
+  }
+  return dataFolder.parent_path() / "ProjectSettings" / "ProjectMeta.asset";
+}
+
+std::optional<ProjectMeta> SharedUtils::GetMeta() {
+  const std::filesystem::path path = GetSavePath();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto meta = ReadProjectMeta(text.str());
+  if (!meta.ok()) {
+    Log("The sync record " + path.string() + " cannot be read: " + meta.error(),
+        MessageSource::BRISK, MessageTypes::Error);
+    return std::nullopt;
+  }
+  return std::move(meta).value();
+}
+
+bool SharedUtils::IsSynced(SyncTypes syncType, std::string_view platform, bool isInterstitial) {
+  const std::optional<ProjectMeta> meta = GetMeta();
+  if (!meta) return false;
+  const std::string type = ::Platform::EnumName(syncType);
+  const auto matches = [&](const auto& entry) {
+    return entry.SyncType == type && entry.Platform == platform;
+  };
+  if (isInterstitial) {
+    return meta->AdCompleted && std::ranges::any_of(*meta->AdCompleted, matches);
+  }
+  return meta->CheckList && std::ranges::any_of(*meta->CheckList, matches);
 }
 
 }  // namespace MirelGames::Shared

@@ -2,6 +2,8 @@
 // The process-wide project identity and the tagged logger every module writes through.
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +11,8 @@
 #include "shared/enums.h"
 
 namespace MirelGames::Shared {
+
+struct ProjectMeta;
 
 class SharedUtils {
  public:
@@ -57,6 +61,15 @@ class SharedUtils {
   // Opens the store page of another app on the current platform (nothing on UDP). The store
   // hosts are settings in SharedConstants.
   static void OpenAppURL(std::string_view appID);
+
+  // The settings tooling's sync record: "ProjectSettings/ProjectMeta.asset" beside the game's
+  // data folder (the engine's assets folder).
+  static std::filesystem::path GetSavePath();
+  // The record, or nothing when there is none; a damaged one is reported and read as none.
+  static std::optional<ProjectMeta> GetMeta();
+  // Whether the record lists `syncType` for `platform`: in AdCompleted when `isInterstitial`,
+  // else in CheckList. An entry counts whatever its IsSynced flag says.
+  static bool IsSynced(SyncTypes syncType, std::string_view platform, bool isInterstitial);
 
   // Bundle identifier words that the first two brands accept besides their own names.
   static inline std::string MirelAlternativeId = "mrlgames";

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/base/temp_folder.h"
+#include "platform/core/engine.h"
+#include "platform/log/log.h"
 #include "platform/reflect/codec.h"
 #include "platform/reflect/type_builder.h"
+#include "shared/shared_utils.h"
 
 namespace {
 
@@ -88,6 +94,67 @@ TEST(ProjectRecords, ProjectMetaConstructors) {
   EXPECT_EQ(back.ProjectId, 3);
   EXPECT_EQ((*back.AdCompleted)[0].Platform, "Apple");
   EXPECT_TRUE((*back.CheckList)[0].IsSynced);
+}
+
+// A game project folder: the engine's assets folder with the tooling's "ProjectSettings" beside it.
+class SyncRecordTest : public ::testing::Test {
+ protected:
+  void WriteRecord(const std::string& text) {
+    std::filesystem::create_directories(folder_ / "game/ProjectSettings");
+    std::ofstream(folder_ / "game/ProjectSettings/ProjectMeta.asset") << text;
+  }
+
+  TempFolder folder_;
+  Platform::Engine engine_{{.assetsFolder = folder_ / "game/assets/"}};
+  Platform::MemorySink sink_;
+  Platform::ScopedLogSink scopedSink_{sink_};
+};
+
+TEST_F(SyncRecordTest, RecordLivesBesideTheDataFolder) {
+  EXPECT_EQ(SharedUtils::GetSavePath(), folder_ / "game/ProjectSettings/ProjectMeta.asset");
+}
+
+TEST_F(SyncRecordTest, NoRecordMeansNothingIsSynced) {
+  EXPECT_FALSE(SharedUtils::GetMeta().has_value());
+  EXPECT_FALSE(SharedUtils::IsSynced(SharedUtils::SyncTypes::Project, "Google", false));
+  EXPECT_TRUE(sink_.Lines().empty());
+}
+
+TEST_F(SyncRecordTest, DamagedRecordIsReportedAndReadsAsNone) {
+  WriteRecord(R"({"ProjectId": 37, "CheckList": [)");
+  EXPECT_FALSE(SharedUtils::IsSynced(SharedUtils::SyncTypes::Project, "Google", false));
+  ASSERT_EQ(sink_.Lines().size(), 1u);
+  EXPECT_NE(sink_.Lines()[0].text.find("ProjectMeta.asset"), std::string::npos)
+      << sink_.Lines()[0].text;
+  EXPECT_EQ(sink_.Lines()[0].level, Platform::LogLevel::Error);
+}
+
+TEST_F(SyncRecordTest, IsSyncedLooksInTheListOfItsKind) {
+  WriteRecord(R"({"ProjectId": 37, "ProjectVersion": "1.0.2",
+    "CheckList": [{"Platform": "Google", "SyncType": "Icon", "IsSynced": false}],
+    "AdCompleted": [{"Platform": "Apple", "SyncType": "Video", "IsSynced": true,
+                     "SyncCounter": 2, "FileName": ["a.mp4"]}]})");
+  ASSERT_TRUE(SharedUtils::GetMeta().has_value());
+  EXPECT_EQ(SharedUtils::GetMeta()->ProjectVersion, "1.0.2");
+
+  using Type = SharedUtils::SyncTypes;
+  const struct {
+    Type type;
+    std::string platform;
+    bool isInterstitial;
+    bool synced;
+  } cases[] = {
+      {Type::Icon, "Google", false, true},  // the entry's own flag is not consulted
+      {Type::Icon, "Apple", false, false},
+      {Type::Icon, "Google", true, false},  // ad entries are a list of their own
+      {Type::Video, "Apple", true, true},
+      {Type::Video, "Apple", false, false},
+      {Type::Video, "apple", true, false},  // compared exactly
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SharedUtils::IsSynced(c.type, c.platform, c.isInterstitial), c.synced)
+        << Platform::EnumName(c.type) << " " << c.platform << " " << c.isInterstitial;
+  }
 }
 
 }  // namespace
