@@ -148,9 +148,10 @@ void Server::AddRoutes() {
     ++projectRequests_;
     {
       std::lock_guard lock(mutex_);
-      lastProjectTarget_ = request.target;
+      lastProjectTarget_ = request.method + " " + request.target;
     }
-    if (!SignatureMatches(request, options_.signature)) {
+    lastProjectSigned_ = SignatureMatches(request, options_.signature);
+    if (!lastProjectSigned_) {
       ReplyError(response, 401, "Invalid signature");
       return;
     }

@@ -44,8 +44,10 @@ class Server {
   std::string baseUrl() const { return "http://" + options_.host + ":" + std::to_string(port_); }
   // How many "/brisk/project" requests arrived, whatever their outcome.
   int projectRequestCount() const { return projectRequests_; }
-  // The path and query of the latest "/brisk/project" request, as sent.
+  // The method, path and query of the latest "/brisk/project" request, as sent, and whether
+  // it carried the expected signature.
   std::string lastProjectTarget() const;
+  bool lastProjectSigned() const { return lastProjectSigned_; }
 
  private:
   void AddRoutes();
@@ -54,6 +56,7 @@ class Server {
   std::unique_ptr<httplib::Server> http_;
   int port_ = 0;
   std::atomic<int> projectRequests_ = 0;
+  std::atomic<bool> lastProjectSigned_ = false;
   std::atomic<bool> serving_ = false;  // the background thread is in Serve()
   mutable std::mutex mutex_;           // guards lastProjectTarget_ and the reviews file
   std::string lastProjectTarget_;

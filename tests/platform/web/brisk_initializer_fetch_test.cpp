@@ -107,7 +107,8 @@ TEST_F(BriskInitializerFetchTest, ShippedProjectIsFetchedAndApplied) {
   ASSERT_TRUE(PumpUntil(engine_, [&] { return !mediation_.starts.empty(); }));
 
   EXPECT_EQ(server_.server().lastProjectTarget(),
-            "/brisk/project?pid=37&platform=Google&version=1.0.2");
+            "GET /brisk/project?pid=37&platform=Google&version=1.0.2");
+  EXPECT_TRUE(server_.server().lastProjectSigned());
   EXPECT_TRUE(
       Logged("Briskwork: Project record fetched from server for Project ID: 37 - "
              "Platform: Google"));
@@ -297,6 +298,7 @@ TEST_F(BriskInitializerFetchTest, WrongSignatureIsRetriedAndNeverLogged) {
   StartInitializer();
   ASSERT_TRUE(PumpUntil(engine_, [&] { return !mediation_.starts.empty(); }));
   EXPECT_TRUE(Logged(kFailure + "HTTP/1.1 401 Unauthorized"));
+  EXPECT_FALSE(server_.server().lastProjectSigned());
   ExpectSignatureNeverLogged();
 }
 
