@@ -1,8 +1,15 @@
-# Compile options shared by every target of ours: warnings are errors.
+# Compile options shared by every target of ours: warnings are errors. In the sanitizer build
+# the game's code runs under AddressSanitizer and UndefinedBehaviorSanitizer; a test program's
+# own files (`checks` = address) only under AddressSanitizer: UBSan's checks nearly double the
+# compile time of a test file, and CI must build on two cores too.
 function(thief_target_options target)
+  set(checks address,undefined)
+  if(ARGC GREATER 1)
+    set(checks ${ARGV1})
+  endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
   if(THIEF_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_compile_options(${target} PRIVATE -fsanitize=${checks} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
 endfunction()
@@ -10,7 +17,7 @@ endfunction()
 # A test program: one per subsystem, registered with CTest under a label.
 function(thief_test name label)
   add_executable(${name} ${ARGN})
-  thief_target_options(${name})
+  thief_target_options(${name} address)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE THIEF_ASSETS_DIR="${THIEF_ASSETS_DIR}"
