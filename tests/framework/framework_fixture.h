@@ -24,6 +24,7 @@
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "support/log_lines.h"
+#include "support/test_engine.h"
 
 namespace MirelGames::Briskwork::Testing {
 
@@ -33,20 +34,12 @@ class FrameworkTest : public ::testing::Test {
 
   FrameworkTest() {
     ResetProcessState();
-    std::filesystem::create_directories(root_ / "assets");
-    std::filesystem::create_directories(root_ / "data");
-    Platform::EngineSettings engineSettings;
-    engineSettings.clock = std::make_unique<Platform::SimulatedClock>(kStep);
-    engineSettings.assetsFolder = root_ / "assets";
-    engineSettings.dataFolder = root_ / "data";
-    engine_ = std::make_unique<Platform::Engine>(std::move(engineSettings));
+    engine_ = Platform::Testing::MakeSimulatedEngine(root_.path(), kStep);
     settings().EnableLogs = true;
   }
   ~FrameworkTest() override {
     engine_.reset();
     ResetProcessState();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
   Platform::Engine& engine() { return *engine_; }
@@ -81,15 +74,9 @@ class FrameworkTest : public ::testing::Test {
     MediationCore::Register(nullptr);
     Controllers::Brisk_GameSettings::OnGameSettingsClosed.Clear();
   }
-  static std::filesystem::path MakeRoot() {
-    std::random_device device;
-    return std::filesystem::temp_directory_path() /
-           ("framework_tests." + std::to_string(::getpid()) + "." + std::to_string(device()));
-  }
-
   Shared::Testing::ScopedSharedState shared_;
   Platform::ScopedLogSink sinkScope_{log_};
-  std::filesystem::path root_ = MakeRoot();
+  Platform::Testing::TemporaryFolder root_{"framework_tests"};
   std::unique_ptr<Platform::Engine> engine_;
 };
 

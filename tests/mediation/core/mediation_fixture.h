@@ -34,6 +34,7 @@
 #include "shared/mediation_startup.h"
 #include "shared/project_settings_link.h"
 #include "support/log_lines.h"
+#include "support/test_engine.h"
 
 namespace TollgateTesting {
 
@@ -49,13 +50,7 @@ class MediationTest : public ::testing::Test {
 
   MediationTest() {
     ResetProcessState();
-    std::filesystem::create_directories(root_ / "assets");
-    std::filesystem::create_directories(root_ / "data");
-    Platform::EngineSettings engineSettings;
-    engineSettings.clock = std::make_unique<Platform::SimulatedClock>(kStep);
-    engineSettings.assetsFolder = root_ / "assets";
-    engineSettings.dataFolder = root_ / "data";
-    engine_ = std::make_unique<Platform::Engine>(std::move(engineSettings));
+    engine_ = Platform::Testing::MakeSimulatedEngine(root_.path(), kStep);
     RegisterMediationTypes();
     Briskwork::Settings::InstallBriskSettingsLink();
     BriskSettings::Instance().EnableLogs = true;
@@ -74,8 +69,6 @@ class MediationTest : public ::testing::Test {
   ~MediationTest() override {
     engine_.reset();
     ResetProcessState();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
   Platform::Engine& engine() { return *engine_; }
@@ -130,15 +123,9 @@ class MediationTest : public ::testing::Test {
       event->Clear();
     }
   }
-  static std::filesystem::path MakeRoot() {
-    std::random_device device;
-    return std::filesystem::temp_directory_path() /
-           ("mediation_tests." + std::to_string(::getpid()) + "." + std::to_string(device()));
-  }
-
   Shared::Testing::ScopedSharedState shared_;
   Platform::ScopedLogSink sinkScope_{log_};
-  std::filesystem::path root_ = MakeRoot();
+  Platform::Testing::TemporaryFolder root_{"mediation_tests"};
   std::unique_ptr<Platform::Engine> engine_;
 };
 

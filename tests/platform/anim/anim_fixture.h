@@ -16,6 +16,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "support/test_engine.h"
 
 namespace Platform::Testing {
 
@@ -24,21 +25,9 @@ class AnimTest : public ::testing::Test {
   static constexpr double kStep = 1.0 / 60.0;
 
   explicit AnimTest(std::filesystem::path assetsFolder = {}) : sinkScope_(log_) {
-    std::random_device device;
-    root_ = std::filesystem::temp_directory_path() /
-            ("platform_anim_tests." + std::to_string(::getpid()) + "." + std::to_string(device()));
-    std::filesystem::create_directories(root_ / "assets");
-    EngineSettings settings;
-    settings.clock = std::make_unique<SimulatedClock>(kStep);
-    settings.assetsFolder = assetsFolder.empty() ? root_ / "assets" : assetsFolder;
-    settings.dataFolder = root_ / "data";
-    engine_ = std::make_unique<Engine>(std::move(settings));
+    engine_ = MakeSimulatedEngine(root_.path(), kStep, std::move(assetsFolder));
   }
-  ~AnimTest() override {
-    engine_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
+  ~AnimTest() override { engine_.reset(); }
 
   Engine& engine() { return *engine_; }
   void Step(int frames = 1) { engine_->RunFrames(frames); }
@@ -46,7 +35,7 @@ class AnimTest : public ::testing::Test {
 
   // Writes Resources/<path>.json.
   void WriteController(const std::string& path, std::string_view json) {
-    const std::filesystem::path file = root_ / "assets" / "Resources" / (path + ".json");
+    const std::filesystem::path file = root_.path() / "assets" / "Resources" / (path + ".json");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << json;
   }
@@ -64,7 +53,7 @@ class AnimTest : public ::testing::Test {
 
  private:
   ScopedLogSink sinkScope_;
-  std::filesystem::path root_;
+  TemporaryFolder root_{"platform_anim_tests"};
   std::unique_ptr<Engine> engine_;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "support/test_engine.h"
 
 namespace Platform::Testing {
 
@@ -32,21 +33,11 @@ class AudioTest : public ::testing::Test {
   explicit AudioTest(std::filesystem::path assetsFolder = {}) : sinkScope_(log_) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     AudioListener::SetPause(false);
-    std::random_device device;
-    root_ = std::filesystem::temp_directory_path() /
-            ("platform_audio_tests." + std::to_string(::getpid()) + "." + std::to_string(device()));
-    std::filesystem::create_directories(root_ / "assets");
-    EngineSettings settings;
-    settings.clock = std::make_unique<SimulatedClock>(kStep);
-    settings.assetsFolder = assetsFolder.empty() ? root_ / "assets" : assetsFolder;
-    settings.dataFolder = root_ / "data";
-    engine_ = std::make_unique<Engine>(std::move(settings));
+    engine_ = MakeSimulatedEngine(root_.path(), kStep, std::move(assetsFolder));
   }
   ~AudioTest() override {
     engine_.reset();
     AudioListener::SetPause(false);
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
   }
 
   Engine& engine() { return *engine_; }
@@ -79,7 +70,7 @@ class AudioTest : public ::testing::Test {
 
   // Writes a 16-bit mono WAV under Resources.
   void WriteWav(const std::string& path, int rate, const std::vector<std::int16_t>& samples) {
-    const std::filesystem::path file = root_ / "assets" / "Resources" / (path + ".wav");
+    const std::filesystem::path file = root_.path() / "assets" / "Resources" / (path + ".wav");
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -104,7 +95,7 @@ class AudioTest : public ::testing::Test {
 
  private:
   ScopedLogSink sinkScope_;
-  std::filesystem::path root_;
+  TemporaryFolder root_{"platform_audio_tests"};
   std::unique_ptr<Engine> engine_;
 };
 
