@@ -1,7 +1,5 @@
 #include "platform/audio/audio_system.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,32 +15,13 @@ namespace {
 constexpr std::size_t kRingSamples = AudioClip::kSampleRate / 4 * AudioClip::kChannels;
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine), ring_(kRingSamples) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogWarning(std::string("Audio: no sound output: ") + SDL_GetError());
-    return;
-  }
-  sdlAudio_ = true;
-  SDL_AudioSpec want{};
-  want.freq = AudioClip::kSampleRate;
-  want.format = AUDIO_F32SYS;
-  want.channels = AudioClip::kChannels;
-  want.samples = 1024;
-  want.callback = &AudioSystem::Callback;
-  want.userdata = this;
-  SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts if it must
-  if (device_ == 0) {
-    LogWarning(std::string("Audio: no sound output: ") + SDL_GetError());
-    return;
-  }
-  SDL_PauseAudioDevice(device_, 0);
-}
+AudioSystem::AudioSystem(Engine& engine)
+    : engine_(engine),
+      ring_(kRingSamples),
+      output_(dynamic_cast<SimulatedClock*>(&engine.clock()) == nullptr, &AudioSystem::Callback,
+              this) {}
 
-AudioSystem::~AudioSystem() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-  if (sdlAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::Callback(void* self, std::uint8_t* stream, int bytes) {
   auto* system = static_cast<AudioSystem*>(self);
@@ -80,7 +59,7 @@ void AudioSystem::OnDraw() {
     }
   }
   for (float& sample : mix_) sample = std::clamp(sample, -1.0f, 1.0f);
-  if (device_ != 0) ring_.Write(mix_.data(), mix_.size());
+  if (output_.isOpen()) ring_.Write(mix_.data(), mix_.size());
 }
 
 }  // namespace Platform

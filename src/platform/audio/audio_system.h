@@ -1,9 +1,9 @@
 #pragma once
 // The engine's sound output (Engine::System<AudioSystem>()). At the end of every frame it mixes
 // that frame's real time of every source into a ring buffer; SDL's audio callback only copies
-// those samples out, so every change of state stays on the main thread. Without an audio
-// device (none available, or SDL_AUDIODRIVER names none that works) the mix still runs, so
-// playback positions stay right. Tests use SDL's "dummy" driver.
+// those samples out, so every change of state stays on the main thread. Headless runs and tests
+// play into SDL's "dummy" driver (see AudioOutput); the mix runs the same everywhere, so
+// playback positions stay right.
 
 #include <cstdint>
 #include <map>
@@ -14,6 +14,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_ring_buffer.h"
 #include "platform/core/engine.h"
 
@@ -29,7 +30,7 @@ class AudioSystem final : public EngineSystem {
   AudioMixer& mixer() { return mixer_; }
   // Clips by resource path, loaded once; a missing clip is logged once and stays none.
   std::shared_ptr<const AudioClip> LoadClip(std::string_view path);
-  bool hasDevice() const { return device_ != 0; }
+  bool hasDevice() const { return output_.isOpen(); }
   // The interleaved stereo samples mixed in the last frame.
   const std::vector<float>& lastMix() const { return mix_; }
 
@@ -47,8 +48,7 @@ class AudioSystem final : public EngineSystem {
   std::vector<float> mix_;
   double pendingFrames_ = 0.0;  // the fraction of a frame not mixed yet
   AudioRingBuffer ring_;
-  bool sdlAudio_ = false;
-  std::uint32_t device_ = 0;
+  AudioOutput output_;  // last: its callback reads the ring until it closes
 };
 
 }  // namespace Platform
