@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/assets/valid_json.h"
 #include "platform/json/json_locator.h"
 
 namespace Platform {
@@ -148,6 +149,10 @@ AssetRead ReadAssetFile(const std::filesystem::path& folder, std::string_view re
     LogError(FileLine(name, file->text, *deep) + ": nested more than " +
              std::to_string(kMaxNesting) + " levels deep; not read.");
     return {AssetStatus::Unreadable, nullptr};
+  }
+  if (std::optional<Json> valid = ParseValidJson(file->text)) {
+    file->root = std::move(*valid);
+    return {AssetStatus::Loaded, std::move(file)};
   }
   Result<Json> parsed = ParseJsonWithLocation(file->text, name);
   if (!parsed.ok()) {
