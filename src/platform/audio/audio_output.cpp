@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -22,26 +24,30 @@ constexpr std::uint16_t kDummySamples = 256;
 
 bool HasSoundCard() {
 #ifdef __linux__
-  // The kernel lists each card as " N [id]: ..."; without one the file is missing or says so.
-  std::ifstream cards("/proc/asound/cards");
-  std::string line;
-  while (std::getline(cards, line)) {
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first != std::string::npos && std::isdigit(static_cast<unsigned char>(line[first]))) {
-      return true;
-    }
-  }
-  return false;
+  std::ifstream file("/proc/asound/cards");  // missing without ALSA in the kernel
+  const std::string cards{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  return AudioOutput::ListsSoundCard(cards);
 #else
   return true;
 #endif
 }
 
-// The drivers SDL would try, in its order. ALSA prints its failures to standard error and sndio
-// goes through ALSA on Linux, so without a sound card neither is asked; sound servers are.
-std::string SystemDrivers() {
-  if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); chosen && *chosen) return chosen;
-  const bool soundCard = HasSoundCard();
+}  // namespace
+
+bool AudioOutput::ListsSoundCard(std::string_view cards) {
+  while (!cards.empty()) {
+    const std::size_t end = std::min(cards.find('\n'), cards.size());
+    const std::string_view line = cards.substr(0, end);
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first != std::string_view::npos && std::isdigit(static_cast<unsigned char>(line[first]))) {
+      return true;
+    }
+    cards.remove_prefix(std::min(end + 1, cards.size()));
+  }
+  return false;
+}
+
+std::string AudioOutput::SystemDrivers(bool soundCard) {
   std::string drivers;
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
     const std::string_view name = SDL_GetAudioDriver(i);
@@ -52,11 +58,11 @@ std::string SystemDrivers() {
   }
   return drivers;
 }
-}  // namespace
 
 AudioOutput::AudioOutput(bool realTime, Callback callback, void* userdata) {
   if (realTime) {
-    const std::string drivers = SystemDrivers();
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    const std::string drivers = chosen && *chosen ? chosen : SystemDrivers(HasSoundCard());
     if (!drivers.empty() && Start(drivers.c_str(), kDeviceSamples, callback, userdata)) return;
     LogWarning("Audio: no audio device, playing without sound.");
   }

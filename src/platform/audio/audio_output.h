@@ -6,6 +6,8 @@
 // look for a sound card.
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -20,6 +22,15 @@ class AudioOutput {
   AudioOutput& operator=(const AudioOutput&) = delete;
 
   bool isOpen() const { return device_ != 0; }
+
+  // Whether Linux's list of sound cards (the text of /proc/asound/cards) holds one: a line
+  // " N [id]: ..." per card.
+  static bool ListsSoundCard(std::string_view cards);
+  // The drivers a real-time engine tries unless SDL_AUDIODRIVER names them: SDL's, in its order,
+  // as its comma-separated list, but the on-demand "dummy" and "disk". Without a sound card ALSA
+  // (and sndio, which goes through ALSA on Linux) only print errors, so they are left out too;
+  // sound servers are still asked.
+  static std::string SystemDrivers(bool soundCard);
 
  private:
   // Starts the first of `drivers` (SDL's comma-separated list) that works and opens its device.

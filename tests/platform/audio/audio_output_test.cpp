@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_output.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/clock.h"
 #include "platform/core/engine.h"
@@ -96,6 +100,97 @@ TEST(AudioOutput, TakesTheDummyDriverWithoutARealDevice) {
     engine.reset();
     EXPECT_EQ(CurrentDriver(), "") << "the driver outlived the engine";
   }
+}
+
+// On this machine's own drivers: whatever it has, no sound library writes to standard error,
+// and the log says "no audio device" exactly when the dummy driver took over.
+TEST(AudioOutput, ARealTimeEngineOnTheMachinesDriversPrintsNoErrors) {
+  ScopedDriverChoice choice(nullptr);
+  MemorySink log;
+  ScopedLogSink sinkScope(log);
+  TemporaryFolder root("platform_audio_output_tests");
+  const std::filesystem::path errors = root.path() / "stderr.txt";
+  const int savedStderr = ::dup(STDERR_FILENO);
+  const int file = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, STDERR_FILENO);
+  ::close(file);
+  std::string driver;
+  {
+    EngineSettings settings;
+    settings.assetsFolder = root.path();
+    settings.dataFolder = root.path();
+    settings.clock = std::make_unique<SteadyClock>();
+    Engine engine(std::move(settings));
+    EXPECT_TRUE(engine.System<AudioSystem>().hasDevice());
+    engine.RunFrames(3);
+    driver = CurrentDriver();
+  }
+  ::dup2(savedStderr, STDERR_FILENO);
+  ::close(savedStderr);
+
+  std::ifstream in(errors);
+  const std::string printed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(CountLine(log, kNoDevice), driver == "dummy" ? 1 : 0) << driver;
+}
+
+TEST(AudioOutput, FindsASoundCardInLinuxsList) {
+  struct Case {
+    const char* cards;  // the text of /proc/asound/cards
+    bool listed;
+  };
+  const Case cases[] = {
+      {"", false},  // no ALSA in the kernel
+      {"--- no soundcards ---\n", false},
+      {"--- no soundcards ---", false},
+      {" 0 [PCH            ]: HDA-Intel - HDA Intel PCH\n"
+       "                      HDA Intel PCH at 0xf7f10000 irq 32\n",
+       true},
+      {"\n 1 [Device         ]: USB-Audio - USB Audio Device", true},
+      {"                      HDA Intel PCH at 0xf7f10000 irq 32\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cards);
+    EXPECT_EQ(AudioOutput::ListsSoundCard(c.cards), c.listed);
+  }
+}
+
+std::vector<std::string> Split(const std::string& list) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(',', start), list.size());
+    names.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+TEST(AudioOutput, WithoutASoundCardAsksOnlyForSoundServers) {
+  const std::vector<std::string> withCard = Split(AudioOutput::SystemDrivers(true));
+  const std::vector<std::string> withoutCard = Split(AudioOutput::SystemDrivers(false));
+  for (const auto* names : {&withCard, &withoutCard}) {
+    for (const std::string& name : *names) {
+      EXPECT_FALSE(name.empty());
+      EXPECT_NE(name, "dummy");
+      EXPECT_NE(name, "disk");
+    }
+  }
+  std::vector<std::string> sdlDrivers;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) sdlDrivers.push_back(SDL_GetAudioDriver(i));
+  for (const char* server : {"pulseaudio", "pipewire"}) {
+    if (std::find(sdlDrivers.begin(), sdlDrivers.end(), server) == sdlDrivers.end()) continue;
+    EXPECT_THAT(withoutCard, ::testing::Contains(server));
+  }
+  if (std::find(sdlDrivers.begin(), sdlDrivers.end(), "alsa") != sdlDrivers.end()) {
+    EXPECT_THAT(withCard, ::testing::Contains("alsa"));
+  }
+  // The same drivers in the same order, but the two that need a card.
+  std::vector<std::string> serversOnly = withCard;
+  std::erase_if(serversOnly,
+                [](const std::string& name) { return name == "alsa" || name == "sndio"; });
+  EXPECT_EQ(withoutCard, serversOnly);
 }
 
 std::string ReadAll(const std::filesystem::path& file) {
