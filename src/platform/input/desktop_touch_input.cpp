@@ -6,6 +6,7 @@
 #include "platform/input/touch_pad.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/ui_input.h"
 
 namespace Platform {
@@ -39,10 +40,15 @@ void DesktopTouchInput::OnInput() {
 
 void DesktopTouchInput::Apply(const InputState& input) {
   driving_ = true;
-  if (cursorLocked_ && input.IsKeyPressed(KeyCode::Escape)) SetCursorLocked(false);
-  if (!cursorLocked_ && input.IsMouseButtonPressed(MouseButton::Left) &&
-      !engine_.System<UiInput>().IsPointerOverUi(input.mousePosition())) {
-    SetCursorLocked(true);
+  const glm::vec2 centre{engine_.display().width * 0.5f, engine_.display().height * 0.5f};
+  const bool looking = IsLookPadAt(centre);
+  if (cursorLocked_ && (input.IsKeyPressed(KeyCode::Escape) || !looking)) {
+    SetCursorLocked(false);
+  } else if (!cursorLocked_ && looking && input.IsMouseButtonPressed(MouseButton::Left)) {
+    const glm::vec2 click = input.mousePosition();
+    if (!engine_.System<UiInput>().IsPointerOverUi(click) || IsLookPadAt(click)) {
+      SetCursorLocked(true);
+    }
   }
 
   if (TouchJoystick* stick = TouchControls::Joystick(engine_, kJoystick)) {
@@ -66,6 +72,12 @@ void DesktopTouchInput::Apply(const InputState& input) {
     button->SetDesktopHeld(input.IsKeyDown(mapping.key) || (mapping.alternative != KeyCode::None &&
                                                             input.IsKeyDown(mapping.alternative)));
   }
+}
+
+bool DesktopTouchInput::IsLookPadAt(glm::vec2 screenPoint) const {
+  const TouchPad* pad = TouchControls::Pad(engine_, kTouchpad);
+  const Graphic* hit = pad ? engine_.System<UiInput>().Raycast(screenPoint) : nullptr;
+  return hit && &hit->gameObject() == &pad->gameObject();
 }
 
 void DesktopTouchInput::LetGo() {
