@@ -51,12 +51,16 @@ void DesktopTouchInput::Apply(const InputState& input) {
     }
   }
 
+  // A key pressed and let go within one frame still holds for that frame: a quick tap counts.
+  const auto held = [&input](KeyCode key) {
+    return input.IsKeyDown(key) || input.IsKeyPressed(key);
+  };
   if (TouchJoystick* stick = TouchControls::Joystick(engine_, kJoystick)) {
     glm::vec2 value{0.0f};
-    if (input.IsKeyDown(KeyCode::D)) value.x += 1.0f;
-    if (input.IsKeyDown(KeyCode::A)) value.x -= 1.0f;
-    if (input.IsKeyDown(KeyCode::W)) value.y += 1.0f;
-    if (input.IsKeyDown(KeyCode::S)) value.y -= 1.0f;
+    if (held(KeyCode::D)) value.x += 1.0f;
+    if (held(KeyCode::A)) value.x -= 1.0f;
+    if (held(KeyCode::W)) value.y += 1.0f;
+    if (held(KeyCode::S)) value.y -= 1.0f;
     // Diagonals are as long as straight pulls, as on the stick.
     if (glm::length(value) > 1.0f) value = glm::normalize(value);
     stick->SetDesktopValue(value);
@@ -69,8 +73,7 @@ void DesktopTouchInput::Apply(const InputState& input) {
   for (const ButtonKey& mapping : kButtonKeys) {
     TouchButton* button = TouchControls::Button(engine_, mapping.control);
     if (!button) continue;
-    button->SetDesktopHeld(input.IsKeyDown(mapping.key) || (mapping.alternative != KeyCode::None &&
-                                                            input.IsKeyDown(mapping.alternative)));
+    button->SetDesktopHeld(held(mapping.key) || held(mapping.alternative));
   }
 }
 

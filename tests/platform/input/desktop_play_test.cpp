@@ -262,7 +262,10 @@ TEST_F(DesktopPlayTest, EOpensTheBackDoorInFrontOfThePlayer) {
   engine().RunFrames(2);
   ASSERT_TRUE(controller->currentInteractable) << "the door is not in focus";
   ASSERT_TRUE(Shown("BackDoor"));
-  Tap(SDLK_e);
+  // Down and up within one frame, as a quick tap or a scripted key often is.
+  Key(SDLK_e, true);
+  Key(SDLK_e, false);
+  engine().Frame();
   Simulate(1.0);
   EXPECT_FALSE(Shown("BackDoor"));
 }

@@ -131,12 +131,17 @@ TEST_F(ShortcutKeyTest, TheLockedCursorDoesNotClickButLetsGoOfAPress) {
   EXPECT_FALSE(pause.isPressed());
   Feed([](InputState& input) { input.ReleaseMouseButton(MouseButton::Left); });
   EXPECT_TRUE(clicks.empty());
-
-  // A press made before the lock is let go when the button comes up under it.
+  // Nor does it highlight what it passes over; freed, it does.
+  Feed([&](InputState& input) { input.MoveMouse(at + glm::vec2(1, 1), {1, 1}); });
+  EXPECT_FALSE(pause.isHighlighted());
   Feed([&](InputState& input) {
     input.SetCursorLocked(false);
-    input.PressMouseButton(MouseButton::Left);
+    input.MoveMouse(at, {-1, -1});
   });
+  EXPECT_TRUE(pause.isHighlighted());
+
+  // A press made before the lock is let go when the button comes up under it.
+  Feed([](InputState& input) { input.PressMouseButton(MouseButton::Left); });
   EXPECT_TRUE(pause.isPressed());
   Feed([](InputState& input) {
     input.SetCursorLocked(true);
