@@ -42,6 +42,8 @@ void DesktopTouchInput::Apply(const InputState& input) {
   driving_ = true;
   const glm::vec2 centre{engine_.display().width * 0.5f, engine_.display().height * 0.5f};
   const bool looking = IsLookPadAt(centre);
+  // Only motion made while locked looks: not the move that brought the pointer to the click.
+  const bool wasLocked = cursorLocked_;
   if (cursorLocked_ && (input.IsKeyPressed(KeyCode::Escape) || !looking)) {
     SetCursorLocked(false);
   } else if (!cursorLocked_ && looking && input.IsMouseButtonPressed(MouseButton::Left)) {
@@ -66,7 +68,7 @@ void DesktopTouchInput::Apply(const InputState& input) {
     stick->SetDesktopValue(value);
   }
   if (TouchPad* pad = TouchControls::Pad(engine_, kTouchpad)) {
-    if (cursorLocked_ && input.mouseDelta() != glm::vec2(0.0f)) {
+    if (wasLocked && cursorLocked_ && input.mouseDelta() != glm::vec2(0.0f)) {
       pad->AddDesktopDelta(input.mouseDelta());
     }
   }

@@ -92,6 +92,28 @@ TEST_F(CursorLockTest, AClickOnTheViewLocksOnlyWhileTheLookPadIsInTheMiddle) {
   }
 }
 
+TEST_F(CursorLockTest, OnlyMotionMadeWhileLockedLooks) {
+  // The move that brings the pointer to the click comes in the click's frame: it does not look.
+  Frame([](InputState& input) {
+    input.MoveMouse({1000, 100}, {-270, 310});
+    input.PressMouseButton(MouseButton::Left);
+  });
+  ASSERT_TRUE(desktop.cursorLocked());
+  EXPECT_EQ(pad->GetAxis(), glm::vec2(0.0f));
+  Frame([](InputState& input) {
+    input.ReleaseMouseButton(MouseButton::Left);
+    input.MoveMouse({1000, 100}, {12, -3});
+  });
+  EXPECT_EQ(pad->GetAxis(), glm::vec2(12, -3));
+  // Nor does the motion of the frame that frees it.
+  Frame([](InputState& input) {
+    input.PressKey(KeyCode::Escape);
+    input.MoveMouse({1000, 100}, {40, 0});
+  });
+  EXPECT_FALSE(desktop.cursorLocked());
+  EXPECT_EQ(pad->GetAxis(), glm::vec2(0.0f));
+}
+
 TEST_F(CursorLockTest, TheLockEndsOnEscapeOrWhenTheViewIsCovered) {
   struct Case {
     const char* what;
