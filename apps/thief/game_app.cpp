@@ -10,6 +10,7 @@
 #include "gameplay/gameplay_types.h"
 #include "mediation/mediation_types.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/input/desktop_touch_input.h"
 #include "platform/platform_types.h"
 #include "platform/render/headless_display.h"
 #include "platform/render/renderer.h"
@@ -85,6 +86,7 @@ bool GameApp::Boot() {
   RegisterGameplayTypes();
   RegisterMediationTypes();  // GameManager creates the "Tollgate" core by its type name
   engine_->System<Platform::UiInput>();
+  engine_->System<Platform::DesktopTouchInput>();  // the keyboard and mouse play the controls
   // In a window a person answers the consent form and closes the ads; headless runs and the
   // bot, whose plans do not answer them, keep the services' scripted defaults unless a script
   // is given.

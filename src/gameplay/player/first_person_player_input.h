@@ -4,8 +4,9 @@
 //
 // MOBILE (always, from creation on) reads the on-screen controls by name: "Joystick" moves,
 // "Touchpad" looks, "Sprint" and "Jump" while held, "Crouch" flips the crouch toggle on each
-// press, "Interact" for the one frame of its press. PC reads the keyboard and mouse. Sprint
-// or jump ends a crouch.
+// press, "Interact" for the one frame of its press. On a desktop the keyboard and mouse drive
+// those same controls (Platform::DesktopTouchInput), so fingers and keys play alike. PC reads
+// the keyboard and mouse directly, with its own keys. Sprint or jump ends a crouch.
 
 #include <array>
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "platform/input/touch_pad.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/ui_input.h"
 
 namespace Platform {
@@ -39,33 +40,49 @@ void DesktopTouchInput::OnInput() {
 
 void DesktopTouchInput::Apply(const InputState& input) {
   driving_ = true;
-  if (cursorLocked_ && input.IsKeyPressed(KeyCode::Escape)) SetCursorLocked(false);
-  if (!cursorLocked_ && input.IsMouseButtonPressed(MouseButton::Left) &&
-      !engine_.System<UiInput>().IsPointerOverUi(input.mousePosition())) {
-    SetCursorLocked(true);
+  const glm::vec2 centre{engine_.display().width * 0.5f, engine_.display().height * 0.5f};
+  const bool looking = IsLookPadAt(centre);
+  // Only motion made while locked looks: not the move that brought the pointer to the click.
+  const bool wasLocked = cursorLocked_;
+  if (cursorLocked_ && (input.IsKeyPressed(KeyCode::Escape) || !looking)) {
+    SetCursorLocked(false);
+  } else if (!cursorLocked_ && looking && input.IsMouseButtonPressed(MouseButton::Left)) {
+    const glm::vec2 click = input.mousePosition();
+    if (!engine_.System<UiInput>().IsPointerOverUi(click) || IsLookPadAt(click)) {
+      SetCursorLocked(true);
+    }
   }
 
+  // A key pressed and let go within one frame still holds for that frame: a quick tap counts.
+  const auto held = [&input](KeyCode key) {
+    return input.IsKeyDown(key) || input.IsKeyPressed(key);
+  };
   if (TouchJoystick* stick = TouchControls::Joystick(engine_, kJoystick)) {
     glm::vec2 value{0.0f};
-    if (input.IsKeyDown(KeyCode::D)) value.x += 1.0f;
-    if (input.IsKeyDown(KeyCode::A)) value.x -= 1.0f;
-    if (input.IsKeyDown(KeyCode::W)) value.y += 1.0f;
-    if (input.IsKeyDown(KeyCode::S)) value.y -= 1.0f;
+    if (held(KeyCode::D)) value.x += 1.0f;
+    if (held(KeyCode::A)) value.x -= 1.0f;
+    if (held(KeyCode::W)) value.y += 1.0f;
+    if (held(KeyCode::S)) value.y -= 1.0f;
     // Diagonals are as long as straight pulls, as on the stick.
     if (glm::length(value) > 1.0f) value = glm::normalize(value);
     stick->SetDesktopValue(value);
   }
   if (TouchPad* pad = TouchControls::Pad(engine_, kTouchpad)) {
-    if (cursorLocked_ && input.mouseDelta() != glm::vec2(0.0f)) {
+    if (wasLocked && cursorLocked_ && input.mouseDelta() != glm::vec2(0.0f)) {
       pad->AddDesktopDelta(input.mouseDelta());
     }
   }
   for (const ButtonKey& mapping : kButtonKeys) {
     TouchButton* button = TouchControls::Button(engine_, mapping.control);
     if (!button) continue;
-    button->SetDesktopHeld(input.IsKeyDown(mapping.key) || (mapping.alternative != KeyCode::None &&
-                                                            input.IsKeyDown(mapping.alternative)));
+    button->SetDesktopHeld(held(mapping.key) || held(mapping.alternative));
   }
+}
+
+bool DesktopTouchInput::IsLookPadAt(glm::vec2 screenPoint) const {
+  const TouchPad* pad = TouchControls::Pad(engine_, kTouchpad);
+  const Graphic* hit = pad ? engine_.System<UiInput>().Raycast(screenPoint) : nullptr;
+  return hit && &hit->gameObject() == &pad->gameObject();
 }
 
 void DesktopTouchInput::LetGo() {

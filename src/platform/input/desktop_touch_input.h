@@ -1,9 +1,13 @@
 #pragma once
 // Plays the on-screen controls with a keyboard and mouse on a desktop: W A S D set the
 // "Joystick" value, the mouse's motion while the cursor is locked moves the "Touchpad", and
-// Shift, Space, C and E hold "Sprint", "Jump", "Crouch" and "Interact". A left click that
-// lands on no UI locks the cursor (first-person look); Escape unlocks it. The mouse keeps
-// working on the controls themselves through UiInput, as a finger.
+// Shift, Space, C and E hold "Sprint", "Jump", "Crouch" and "Interact". The game makes it at
+// start, so the player reads keys and fingers alike.
+//
+// The cursor locks (first-person look) on a left click that lands on no UI or on the look pad,
+// while the look pad is what lies under the screen's centre. It unlocks on Escape, and as soon
+// as something else covers the centre (a panel opens, the scene has no look pad), so that the
+// player can click it. The mouse keeps working on the controls through UiInput, as a finger.
 //
 // It reads the Renderer's input state, and locks the cursor of the Renderer's window; with no
 // Renderer (or a test's own state, see UseInputState) it reads that state and only tracks
@@ -52,6 +56,8 @@ class DesktopTouchInput final : public EngineSystem {
  private:
   void Apply(const InputState& input);
   void LetGo();
+  // Whether a press at that point would land on the look pad.
+  bool IsLookPadAt(glm::vec2 screenPoint) const;
 
   Engine& engine_;
   const InputState* override_ = nullptr;

@@ -114,6 +114,8 @@ class InputState {
   glm::vec2 mouseScrollDelta() const { return mouseScroll_; }
   // Text typed this frame, UTF-8 (what a text field appends).
   const std::string& inputString() const { return text_; }
+  // The cursor is locked for first-person look: hidden, only its motion counts.
+  bool cursorLocked() const { return cursorLocked_; }
 
   // ---- Writing (the display's event pump and tests) ----
   // Starts a new frame: forgets this frame's edges, motion, wheel and text; held keys stay.
@@ -158,6 +160,7 @@ class InputState {
   }
   void Scroll(glm::vec2 steps) { mouseScroll_ += steps; }
   void AddText(std::string_view utf8) { text_ += utf8; }
+  void SetCursorLocked(bool locked) { cursorLocked_ = locked; }
   // Everything held goes up, as when the window loses focus.
   void ReleaseAll() {
     for (std::size_t i = 0; i < kKeySlots; ++i) {
@@ -189,6 +192,7 @@ class InputState {
   glm::vec2 mouseDelta_{0, 0};
   glm::vec2 mouseScroll_{0, 0};
   std::string text_;
+  bool cursorLocked_ = false;
 };
 
 }  // namespace Platform

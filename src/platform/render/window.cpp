@@ -12,7 +12,8 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowSettings& settings) {
   request.size = {settings.width, settings.height};
   request.resizable = settings.resizable;
   request.vsync = settings.vsync;
-  request.needsScreen = true;
+  request.videoDriver = settings.videoDriver;
+  request.needsScreen = settings.videoDriver == nullptr;
   auto surface = SdlGlSurface::Open(request);
   if (!surface.ok()) {
     return Error{"Cannot open a window: " + surface.error() +
@@ -58,6 +59,7 @@ bool Window::PumpEvents(InputState& input) {
   bool quit = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) quit = ApplySdlEvent(event, input, mapping) || quit;
+  input.SetCursorLocked(cursorLocked_);
   return quit;
 }
 
@@ -67,6 +69,8 @@ void Window::Present(const FrameTarget& frame) {
 }
 
 void Window::SetCursorLocked(bool locked) {
+  cursorLocked_ = locked;
+  // Drivers without relative motion (the offscreen one) still report motion; the lock stands.
   SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }
 

@@ -18,6 +18,9 @@ struct WindowSettings {
   int height = 720;
   bool resizable = true;
   bool vsync = true;
+  // SDL's video driver; null takes the desktop's and fails without one. Tests pass "offscreen"
+  // to get a real window's event path on a machine with no screen.
+  const char* videoDriver = nullptr;
 };
 
 class Window final : public Display {
@@ -33,12 +36,15 @@ class Window final : public Display {
   bool PumpEvents(InputState& input) override;
   void Present(const FrameTarget& frame) override;
 
-  // Hides the cursor and reports only motion (first-person look with the mouse).
+  // Hides the cursor and reports only motion (first-person look with the mouse). Each frame's
+  // input state says whether it is locked.
   void SetCursorLocked(bool locked);
+  bool cursorLocked() const { return cursorLocked_; }
 
  private:
   explicit Window(std::unique_ptr<SdlGlSurface> surface);
   std::unique_ptr<SdlGlSurface> surface_;
+  bool cursorLocked_ = false;
 };
 
 }  // namespace Platform

@@ -5,7 +5,8 @@
 namespace Platform {
 
 void Button::Reflect(TypeBuilder<Button>& type) {
-  type.Field("onClick", &Button::onClick);
+  type.Field("onClick", &Button::onClick)
+      .Field("shortcutKey", &Button::shortcutKey, "Return, Escape or None");
 }
 
 void Button::OnPointerClick() {

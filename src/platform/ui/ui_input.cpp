@@ -69,9 +69,10 @@ void UiInput::KeyDown(UiKey key) {
 
 void UiInput::FeedFrom(const InputState& input) {
   const glm::vec2 mouse = input.mousePosition();
-  if (mouse != lastMouse_) PointerMove(mouse);
+  const bool locked = input.cursorLocked();
+  if (mouse != lastMouse_ && !locked) PointerMove(mouse);
   lastMouse_ = mouse;
-  const bool pressed = input.IsMouseButtonPressed(MouseButton::Left);
+  const bool pressed = input.IsMouseButtonPressed(MouseButton::Left) && !locked;
   const bool released = input.IsMouseButtonReleased(MouseButton::Left);
   const bool down = input.IsMouseButtonDown(MouseButton::Left);
   // Both edges in one frame: a quick click if the button is up now, else a release and press.
@@ -82,11 +83,13 @@ void UiInput::FeedFrom(const InputState& input) {
     if (released) PointerUp(mouse);
     if (pressed) PointerDown(mouse);
   }
-  if (input.mouseScrollDelta() != glm::vec2(0.0f)) Wheel(mouse, input.mouseScrollDelta());
+  if (input.mouseScrollDelta() != glm::vec2(0.0f) && !locked) {
+    Wheel(mouse, input.mouseScrollDelta());
+  }
   if (!input.inputString().empty()) TextInput(input.inputString());
   if (input.IsKeyPressed(KeyCode::Backspace)) KeyDown(UiKey::Backspace);
   if (input.IsKeyPressed(KeyCode::Return)) KeyDown(UiKey::Return);
-  if (input.IsKeyPressed(KeyCode::Escape)) KeyDown(UiKey::Escape);
+  if (input.IsKeyPressed(KeyCode::Escape) && !locked) KeyDown(UiKey::Escape);
 }
 
 // ---- Helpers ----
@@ -99,6 +102,21 @@ void UiInput::Tap(glm::vec2 screenPoint) {
 Button* UiInput::FindButtonByName(const Engine& engine, std::string_view name) {
   for (Button* button : engine.FindObjectsOfType<Button>()) {
     if (button->gameObject().name == name && button->isActiveAndEnabled()) return button;
+  }
+  return nullptr;
+}
+
+Button* UiInput::ShortcutButton(KeyCode key) const {
+  if (key == KeyCode::None) return nullptr;
+  const std::vector<Canvas*> canvases = Canvas::RootCanvasesInDrawOrder(engine_);
+  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    const std::vector<Graphic*> graphics = (*canvas)->GraphicsInDrawOrder();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+      Button* button = NearestAbove<Button>((*it)->gameObject());
+      if (!button || button->shortcutKey != key || !button->IsInteractable()) continue;
+      const RectTransform* rect = button->gameObject().GetComponent<RectTransform>();
+      if (rect && SelectableAt(rect->GetWorldRect().center()) == button) return button;
+    }
   }
   return nullptr;
 }
@@ -177,8 +195,10 @@ void UiInput::OnInput() {
       case EventKind::Key:
         if (event.key == UiKey::Backspace) {
           if (Selectable* s = focused_.Get()) s->OnKey(event.key);
-        } else {
+        } else if (focused_) {
           ClearFocus();
+        } else {
+          PressShortcut(event.key);
         }
         break;
     }
@@ -265,6 +285,16 @@ void UiInput::HandleWheel(glm::vec2 point, glm::vec2 steps) {
   const Graphic* hit = Raycast(point);
   if (!hit) return;
   if (ScrollRect* scroll = NearestAbove<ScrollRect>(hit->gameObject())) scroll->Scroll(steps);
+}
+
+void UiInput::PressShortcut(UiKey key) {
+  const Button* button = ShortcutButton(key == UiKey::Return ? KeyCode::Return : KeyCode::Escape);
+  if (!button) return;
+  // A tap on its centre, so it looks pressed and clicks exactly as under a finger.
+  const glm::vec2 centre =
+      button->gameObject().GetComponent<RectTransform>()->GetWorldRect().center();
+  HandleDown(kTapPointer, centre);
+  HandleUp(kTapPointer, centre);
 }
 
 void UiInput::UpdateHover(glm::vec2 point) {

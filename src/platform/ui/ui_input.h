@@ -14,6 +14,11 @@
 // Selectable above that graphic gets the press (and clicks if the release is over it too) when
 // it is interactable; a non-interactable one swallows it. Sliders follow the drag; elsewhere a
 // press that moves past the drag threshold scrolls the nearest ScrollRect instead.
+//
+// Return and Escape end the edit of a focused text field; otherwise they tap the button whose
+// shortcutKey they are, the one drawn topmost among those a tap on their centre would reach
+// (so the panel in front answers, and a covered button does not). While the cursor is locked
+// for looking, the mouse does not reach the UI (a release still does) and Escape is the look's.
 
 #include <string>
 #include <string_view>
@@ -23,13 +28,13 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/input/input_state.h"
 #include "platform/ui/selectable.h"
 
 namespace Platform {
 
 class Button;
 class Graphic;
-class InputState;
 class ScrollRect;
 
 class UiInput final : public EngineSystem {
@@ -56,6 +61,8 @@ class UiInput final : public EngineSystem {
   // ---- Helpers for tests and the player bot ----
   // A press and release at one point, delivered together in the next input phase.
   void Tap(glm::vec2 screenPoint);
+  // The button that `key` taps now (see above); null when none.
+  Button* ShortcutButton(KeyCode key) const;
   // The first active, enabled Button on an object of that name; null when none.
   static Button* FindButtonByName(const Engine& engine, std::string_view name);
   // Taps the centre of that button. False (and no tap) when there is no such button; true
@@ -100,6 +107,7 @@ class UiInput final : public EngineSystem {
   void HandleUp(int pointerId, glm::vec2 point);
   void HandleWheel(glm::vec2 point, glm::vec2 steps);
   void UpdateHover(glm::vec2 point);
+  void PressShortcut(UiKey key);
   Pointer& PointerFor(int pointerId);
   Selectable* SelectableAt(glm::vec2 point) const;
 

@@ -97,6 +97,22 @@ TEST_F(DesktopTest, KeysHoldTheButtonsWithTheirEdges) {
   }
 }
 
+TEST_F(DesktopTest, AKeyTappedWithinOneFrameStillPressesOnce) {
+  TouchButton& interact = ButtonNamed("Interact");
+  Frame([](InputState& input) {
+    input.PressKey(KeyCode::E);
+    input.ReleaseKey(KeyCode::E);
+    input.PressKey(KeyCode::W);
+    input.ReleaseKey(KeyCode::W);
+  });
+  EXPECT_TRUE(interact.IsPressed());
+  ExpectNear(stick->GetAxis(), {0.0f, 1.0f});
+  Frame();
+  EXPECT_FALSE(interact.IsDown());
+  EXPECT_TRUE(interact.IsReleased());
+  ExpectNear(stick->GetAxis(), {0.0f, 0.0f});
+}
+
 TEST_F(DesktopTest, KeyAndFingerOnOneButtonMakeOnePress) {
   TouchButton& jump = ButtonNamed("Jump");
   Frame([](InputState& input) { input.PressKey(KeyCode::Space); });
