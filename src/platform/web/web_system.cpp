@@ -19,6 +19,8 @@ constexpr const char* kService = "web";
 constexpr double kSameMoment = 1e-9;
 // The wait of a request sent without a timeout.
 constexpr double kUntimedWaitSeconds = 30.0;
+// Time a frame waits beyond a transfer's own timeout, for curl to notice it and return.
+constexpr double kTimeoutGraceSeconds = 1.0;
 
 // curl's global set-up is not thread-safe: done once, before any worker runs.
 void InitCurlOnce() {

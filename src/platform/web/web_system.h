@@ -40,9 +40,6 @@ class WebSystem : public EngineSystem {
   // Delivers the finished transfers that are due: their requests read as done from here on.
   void OnInput() override;
 
-  // Time a frame waits beyond a transfer's own timeout, for curl to notice it and return.
-  static constexpr double kTimeoutGraceSeconds = 1.0;
-
  private:
   using SteadyTime = std::chrono::steady_clock::time_point;
   struct Job {
