@@ -57,7 +57,6 @@ void WebSystem::Submit(RequestDescription description, std::shared_ptr<WebReques
   job->description = std::move(description);
   job->state = std::move(state);
   job->due = engine_.time().unscaledTime + Latency();
-  job->sequence = nextSequence_++;
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
@@ -123,9 +122,7 @@ void WebSystem::OnInput() {
     std::move(split, jobs_.end(), std::back_inserter(due));
     jobs_.erase(split, jobs_.end());
   }
-  std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
-    return a->due != b->due ? a->due < b->due : a->sequence < b->sequence;
-  });
+  // All of them before any game code runs: their order within the frame is not seen.
   for (auto& job : due) {
     job->state->response = std::move(job->response);
     job->state->done = true;

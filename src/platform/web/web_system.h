@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <stop_token>
@@ -46,7 +45,6 @@ class WebSystem : public EngineSystem {
     RequestDescription description;          // read by the worker
     std::shared_ptr<WebRequestState> state;  // main thread only
     double due = 0.0;                        // main thread only: engine real time of delivery
-    std::uint64_t sequence = 0;              // main thread only: order sent
     bool waitAbandoned = false;              // main thread only
     // Guarded by mutex_.
     bool started = false;
@@ -62,7 +60,6 @@ class WebSystem : public EngineSystem {
   mutable std::mutex mutex_;
   std::condition_variable_any changed_;     // a job was sent, started or finished
   std::vector<std::unique_ptr<Job>> jobs_;  // sent and not delivered, in order sent
-  std::uint64_t nextSequence_ = 0;          // main thread only
   std::jthread worker_;                     // last: it stops and joins before the jobs go
 };
 
