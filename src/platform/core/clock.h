@@ -1,6 +1,8 @@
 #pragma once
 // Where the engine reads real time from. Headless runs use the simulated clock, which advances
 // by a fixed step each frame, so "two seconds of real time" take microseconds and never flake.
+// Simulated time does not run ahead of work done outside it: before a headless frame runs, the
+// engine lets the systems that wait on the outside world (web transfers) finish what is due.
 
 #include <chrono>
 
@@ -13,6 +15,8 @@ class Clock {
   virtual double Now() = 0;
   // Called once per frame before Now(); the simulated clock steps here.
   virtual void Tick() {}
+  // True when time passes only by Tick(), not by itself.
+  virtual bool IsSimulated() const { return false; }
 };
 
 class SimulatedClock final : public Clock {
@@ -20,6 +24,7 @@ class SimulatedClock final : public Clock {
   explicit SimulatedClock(double stepSeconds = 1.0 / 60.0) : step_(stepSeconds) {}
   double Now() override { return now_; }
   void Tick() override { now_ += step_; }
+  bool IsSimulated() const override { return true; }
   double step() const { return step_; }
   void SetStep(double seconds) { step_ = seconds; }
 

@@ -306,6 +306,9 @@ void Engine::Frame() {
   sceneManager_->OnFrameBegin();
   ++time_.frameCount;
   UpdateTime();
+  if (clock_->IsSimulated()) {
+    ForEachSystem([&](EngineSystem& s) { s.AwaitOutsideWork(time_.unscaledTime); });
+  }
 
   ForEachSystem([&](EngineSystem& s) { s.OnInput(); });
 

@@ -24,6 +24,10 @@ class SceneManager;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  // Simulated clocks only, when the frame's time has moved on to `unscaledTime` and before
+  // anything of the frame runs: blocks, in real time, until the outside work whose answer is
+  // due by then has answered (each wait bounded by the work's own timeout).
+  virtual void AwaitOutsideWork(double /*unscaledTime*/) {}
   virtual void OnInput() {}
   virtual void OnFixedStep(double /*fixedDeltaTime*/) {}
   virtual void OnAfterRoutines() {}  // tweens
@@ -109,8 +113,9 @@ class Engine {
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
 
   // ---- The frame ----
-  // One frame: input, fixed steps, Update, routines and delayed calls, tweens, LateUpdate,
-  // draw, then the memory of destroyed objects is freed.
+  // One frame: outside work due by its time (simulated clocks), input, fixed steps, Update,
+  // routines and delayed calls, tweens, LateUpdate, draw, then the memory of destroyed objects is
+  // freed.
   void Frame();
   void RunFrames(int count);
   // Runs frames until this much real time has passed on the engine's clock.

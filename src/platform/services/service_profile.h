@@ -1,7 +1,8 @@
 #pragma once
 // The script of the simulated outside services. One JSON object with a section per service
-// ("admob", "consent", "tracking", "analytics"); each simulated service reads its own section
-// when it is asked to do something, so a test can change the script between calls. It comes
+// ("admob", "consent", "tracking", "analytics"; "web" says when real web answers are delivered);
+// each simulated service reads its own section when it is asked to do something, so a test can
+// change the script between calls. It comes
 // from the file given to `thief --services`, or a test sets it; without one every service
 // behaves like a well-connected real one (fills, succeeds, the user watches to the end).
 

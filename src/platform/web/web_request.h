@@ -1,7 +1,8 @@
 #pragma once
 // Web requests: GET, POST with form fields, headers, download of the body into a file. The
 // transfer runs on the web worker thread; the outcome is delivered on the main thread by the
-// engine's WebSystem at the start of a frame. A routine waits for it with
+// engine's WebSystem at the start of a frame, no earlier than the moment the request was sent
+// plus the services script's web latency. A routine waits for it with
 //
 //   WebRequest request = WebRequest::Get(url);
 //   request.SetRequestHeader("signature", signature);

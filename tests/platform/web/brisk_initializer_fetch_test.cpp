@@ -188,10 +188,12 @@ TEST_F(BriskInitializerFetchTest, ListenersEndWithTheInitializer) {
 
 TEST_F(BriskInitializerFetchTest, SettingsGoneWhileTheRequestRunsEndTheFetchQuietly) {
   StartInitializer();
-  ASSERT_TRUE(PumpUntil(engine_, [&] { return server_.server().projectRequestCount() == 1; }));
-  MirelGames::Shared::ProjectSettingsLink::Install(nullptr);
+  engine_.Frame();  // the fetch's first step sends the request; the next frame has the reply
   auto& web = engine_.System<Platform::WebSystem>();
-  ASSERT_TRUE(PumpUntil(engine_, [&] { return web.PendingCount() == 0; }));
+  ASSERT_EQ(web.PendingCount(), 1u);
+  MirelGames::Shared::ProjectSettingsLink::Install(nullptr);
+  engine_.Frame();
+  EXPECT_EQ(web.PendingCount(), 0u);
   engine_.Simulate(30.0);
   EXPECT_TRUE(mediation_.starts.empty());
   EXPECT_EQ(server_.server().projectRequestCount(), 1);
@@ -270,16 +272,19 @@ TEST_P(BriskInitializerUnusableReplyTest, CountsAsAFailedAttemptAndIsRetried) {
   BriskSettings::Instance().ProjectID = 903;
   server_.AddProject(903, GetParam().body);
   StartInitializer();
-  ASSERT_TRUE(PumpUntil(engine_, [&] { return mediation_.starts.size() == 1; }));
+  engine_.RunFrames(2);  // the request, then its reply
+  ASSERT_EQ(mediation_.starts.size(), 1u);
   ASSERT_EQ(CountStartingWith(kFailure), 1);
   EXPECT_EQ(CountStartingWith(kFailure + GetParam().failurePart), 1);
   EXPECT_EQ(BriskSettings::Instance().AdPlacement, shippedPlacements_);
   EXPECT_EQ(mediation_.starts[0].adConfigs, std::nullopt);
 
-  engine_.Simulate(20.5);
-  ASSERT_TRUE(PumpUntil(engine_, [&] { return mediation_.starts.size() == 2; }));
-  EXPECT_EQ(server_.server().projectRequestCount(), 2);
-  EXPECT_EQ(CountStartingWith(kFailure), 2);
+  // Attempts at 0, 20 and 40 seconds.
+  engine_.Simulate(50.0 - engine_.time().unscaledTime);
+  EXPECT_EQ(server_.server().projectRequestCount(), 3);
+  EXPECT_EQ(CountStartingWith(kFailure), 3);
+  EXPECT_EQ(CountStartingWith(kFailure + GetParam().failurePart), 3);
+  EXPECT_EQ(mediation_.starts.size(), 3u);
   EXPECT_EQ(mediation_.closed.Count(), 1u);
   ExpectSignatureNeverLogged();
 }

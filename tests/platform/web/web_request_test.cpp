@@ -16,14 +16,14 @@ using Platform::WebRequest;
 using Platform::WebResult;
 using WebTesting::kSignature;
 using WebTesting::LocalProjectServer;
-using WebTesting::PumpUntil;
 
 class WebRequestTest : public ::testing::Test {
  protected:
-  // Sends the request and runs frames until its outcome is delivered.
+  // Sends the request; the next headless frame delivers its outcome, whatever it is.
   void Run(WebRequest& request) {
     (void)request.Send();
-    ASSERT_TRUE(PumpUntil(engine_, [&] { return request.isDone(); })) << request.url();
+    engine_.Frame();
+    ASSERT_TRUE(request.isDone()) << request.url();
   }
   std::string ProjectUrl(const std::string& pid) {
     return server_.baseUrl() + "/brisk/project?pid=" + pid + "&platform=Google&version=1.0.2";
@@ -60,7 +60,8 @@ TEST_F(WebRequestTest, OutcomeIsDeliveredOnlyInAFrame) {
   auto& system = engine_.System<Platform::WebSystem>();
   EXPECT_EQ(system.PendingCount(), 1u);
   EXPECT_FALSE(request.isDone());  // no frame has run
-  ASSERT_TRUE(PumpUntil(engine_, [&] { return request.isDone(); }));
+  engine_.Frame();
+  EXPECT_TRUE(request.isDone());
   EXPECT_EQ(system.PendingCount(), 0u);
 }
 
@@ -262,13 +263,15 @@ TEST_F(WebRequestTest, RoutineResumesWhenTheRequestIsDone) {
   fetcher.url = server_.baseUrl() + "/utilities/getServerTime.php";
   fetcher.StartCoroutine(fetcher.Fetch());
   EXPECT_EQ(fetcher.events, std::vector<std::string>{"sent"});
-  ASSERT_TRUE(PumpUntil(engine_, [&] { return fetcher.events.size() == 2; }));
-  EXPECT_EQ(fetcher.events[1], "Success 20");
+  engine_.Frame();  // delivers, then the routine's turn comes
+  EXPECT_EQ(fetcher.events, (std::vector<std::string>{"sent", "Success 20"}));
 }
 
 TEST(WebSystemShutdown, EngineGoesWhileATransferRuns) {
   WebTesting::SilentPort silent;
-  auto engine = std::make_unique<Platform::Engine>();
+  // A window's clock: its frame does not wait for the answer.
+  auto engine = std::make_unique<Platform::Engine>(
+      Platform::EngineSettings{.clock = std::make_unique<Platform::SteadyClock>()});
   WebRequest request =
       WebRequest::Get("http://127.0.0.1:" + std::to_string(silent.port()) + "/never");
   (void)request.Send();
