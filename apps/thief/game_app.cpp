@@ -16,6 +16,7 @@
 #include "platform/render/window.h"
 #include "platform/services/service_profile.h"
 #include "platform/ui/ui_input.h"
+#include "platform/web/web_system.h"
 #include "shared/shared_constants.h"
 #include "shared/shared_types.h"
 
@@ -85,6 +86,8 @@ bool GameApp::Boot() {
   RegisterGameplayTypes();
   RegisterMediationTypes();  // GameManager creates the "Tollgate" core by its type name
   engine_->System<Platform::UiInput>();
+  // Headless, web outcomes arrive in fixed frames, so the same command gives the same log.
+  if (!windowed_) engine_->System<Platform::WebSystem>().SetWaitForTransfers(true);
   // In a window a person answers the consent form and closes the ads; headless runs and the
   // bot, whose plans do not answer them, keep the services' scripted defaults unless a script
   // is given.
@@ -108,6 +111,7 @@ bool GameApp::Boot() {
   }
   Platform::SceneManager::LoadScene(options_.scene);
   if (options_.autoplay) autoplay_ = std::make_unique<Bot::Autoplay>(*engine_);
+  if (options_.monkey) monkey_ = std::make_unique<Bot::Monkey>(*engine_, *options_.monkey);
   return true;
 }
 

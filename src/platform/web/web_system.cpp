@@ -51,7 +51,9 @@ bool WebSystem::HasFinished() const {
 void WebSystem::OnInput() {
   std::vector<std::unique_ptr<Job>> finished;
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    if (waitForTransfers_)
+      finishedWake_.wait(lock, [this] { return finished_.size() == pending_; });
     finished.swap(finished_);
   }
   for (auto& job : finished) {
@@ -72,8 +74,11 @@ void WebSystem::Work(std::stop_token stop) {
     }
     // Only the description and the response are touched here; the state stays on the main thread.
     job->response = PerformTransfer(job->description, stop);
-    std::lock_guard lock(mutex_);
-    finished_.push_back(std::move(job));
+    {
+      std::lock_guard lock(mutex_);
+      finished_.push_back(std::move(job));
+    }
+    finishedWake_.notify_all();
   }
 }
 

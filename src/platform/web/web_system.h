@@ -29,6 +29,10 @@ class WebSystem : public EngineSystem {
   std::size_t PendingCount() const;
   // Some transfer has finished and waits for the next frame to be delivered.
   bool HasFinished() const;
+  // Headless runs: each delivery first waits for every transfer sent before it, so an outcome
+  // arrives in the frame after its request on any machine, as if the transfer took no time.
+  // Off by default: a test may watch a transfer that is still running.
+  void SetWaitForTransfers(bool wait) { waitForTransfers_ = wait; }
   // Delivers finished transfers: their requests read as done from here on.
   void OnInput() override;
 
@@ -44,8 +48,10 @@ class WebSystem : public EngineSystem {
   std::condition_variable_any wake_;
   std::deque<std::unique_ptr<Job>> queued_;
   std::vector<std::unique_ptr<Job>> finished_;
+  std::condition_variable_any finishedWake_;
   std::size_t pending_ = 0;  // main thread only
-  std::jthread worker_;      // last: it stops and joins before the queues go
+  bool waitForTransfers_ = false;
+  std::jthread worker_;  // last: it stops and joins before the queues go
 };
 
 // Runs one transfer on the calling thread; `stop` aborts it. Used by the worker.
