@@ -114,7 +114,7 @@ void Monkey::WatchScene() {
   held_.clear();
   scene_ = name;
   scenes_.insert(name);
-  Platform::LogInfo("Monkey: in " + name);
+  Platform::LogInfo("Monkey: in " + name + Format(" at %.1f s", engine_.time().unscaledTime));
 }
 
 void Monkey::DrawServices(double now) {

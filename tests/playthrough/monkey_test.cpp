@@ -60,6 +60,15 @@ std::set<std::string> LinesStartingWith(const std::string& log, const std::strin
   return found;
 }
 
+// The scenes of "Monkey: in GamePlay at 12.5 s" lines.
+std::set<std::string> ScenesEntered(const std::string& log) {
+  std::set<std::string> scenes;
+  for (const std::string& entered : LinesStartingWith(log, "Monkey: in ")) {
+    scenes.insert(entered.substr(0, entered.find(" at ")));
+  }
+  return scenes;
+}
+
 class MonkeyTest : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(MonkeyTest, PlaysAMinuteThroughSeveralScenesAndReplaysTheSameLog) {
@@ -68,7 +77,7 @@ TEST_P(MonkeyTest, PlaysAMinuteThroughSeveralScenesAndReplaysTheSameLog) {
   const MonkeyRun run = RunMonkey(first.path(), GetParam(), 60);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(run.errors.find("runtime error"), std::string::npos) << run.errors;
-  EXPECT_GT(LinesStartingWith(run.log, "Monkey: in ").size(), 1u) << run.log;
+  EXPECT_GT(ScenesEntered(run.log).size(), 1u) << run.log;
   EXPECT_FALSE(LinesStartingWith(run.log, "Monkey: tap ").empty()) << run.log;
   EXPECT_FALSE(LinesStartingWith(run.log, "Monkey: services ").empty()) << run.log;
   EXPECT_EQ(LinesStartingWith(run.log, "Monkey: done after 60.0 s, 3600 frames").size(), 1u)
