@@ -14,13 +14,16 @@ std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv) {
 
   CLI::App app{"Thief: a first-person heist game."};
   app.add_flag("--headless", options.headless, "Run the same frames with no window");
-  app.add_flag("--autoplay", options.autoplay,
-               "A player bot plays the levels it reaches through the touch controls");
+  auto* autoplayFlag =
+      app.add_flag("--autoplay", options.autoplay,
+                   "A player bot plays the levels it reaches through the touch controls");
   std::uint64_t monkeySeed = 0;
-  auto* monkeyOption = app.add_option(
-      "--monkey", monkeySeed,
-      "Random taps and touch-control moves in every scene, with random service failures, "
-      "all drawn from SEED");
+  auto* monkeyOption =
+      app.add_option(
+             "--monkey", monkeySeed,
+             "Random taps and touch-control moves in every scene, with random service failures, "
+             "all drawn from SEED")
+          ->excludes(autoplayFlag);
   auto* framesOption =
       app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
   auto* secondsOption = app.add_option("--seconds", seconds, "Stop after S seconds of real time")

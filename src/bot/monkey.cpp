@@ -226,14 +226,16 @@ bool Monkey::TouchButton(double now) {
   const std::vector<Platform::TouchButton*> buttons = Reachable<Platform::TouchButton>(engine_);
   if (buttons.empty()) return false;
   const std::string name = random_.Pick(buttons)->gameObject().name;
-  ++moves_;
   if (random_.Chance(0.5) || name == held_) {
     if (name == held_) held_.clear();  // the tap lifts the finger that holds it
+    if (!fingers_.TapButton(name)) return false;
+    ++moves_;
     Platform::LogInfo("Monkey: press " + name);
-    return fingers_.TapButton(name);
+    return true;
   }
   if (!held_.empty()) fingers_.ReleaseButton(held_);
   if (!fingers_.PressButton(name)) return false;
+  ++moves_;
   held_ = name;
   const double seconds = random_.Uniform(0.2, 2.0);
   holdEnd_ = now + seconds;

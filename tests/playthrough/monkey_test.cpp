@@ -69,6 +69,26 @@ std::set<std::string> ScenesEntered(const std::string& log) {
   return scenes;
 }
 
+// Counts the log's action lines of each kind, to hold against the closing line's figures.
+std::string ClosingLineFor(const std::string& log) {
+  int taps = 0;
+  int moves = 0;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("Monkey: tap ", 0) == 0) ++taps;
+    for (const char* move :
+         {"Monkey: stick ", "Monkey: swipe ", "Monkey: press ", "Monkey: hold "}) {
+      if (line.rfind(move, 0) == 0) ++moves;
+    }
+  }
+  std::string scenes;
+  for (const std::string& scene : ScenesEntered(log))
+    scenes += (scenes.empty() ? "" : ", ") + scene;
+  return std::to_string(taps) + " taps, " + std::to_string(moves) + " moves, " +
+         std::to_string(LinesStartingWith(log, "Monkey: services ").size()) +
+         " services scripts; scenes visited: " + scenes;
+}
+
 class MonkeyTest : public testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(MonkeyTest, PlaysAMinuteThroughSeveralScenesAndReplaysTheSameLog) {
@@ -80,7 +100,8 @@ TEST_P(MonkeyTest, PlaysAMinuteThroughSeveralScenesAndReplaysTheSameLog) {
   EXPECT_GT(ScenesEntered(run.log).size(), 1u) << run.log;
   EXPECT_FALSE(LinesStartingWith(run.log, "Monkey: tap ").empty()) << run.log;
   EXPECT_FALSE(LinesStartingWith(run.log, "Monkey: services ").empty()) << run.log;
-  EXPECT_EQ(LinesStartingWith(run.log, "Monkey: done after 60.0 s, 3600 frames").size(), 1u)
+  EXPECT_EQ(LinesStartingWith(run.log, "Monkey: done after "),
+            std::set<std::string>{"60.0 s, 3600 frames, " + ClosingLineFor(run.log)})
       << run.log;
 
   const MonkeyRun replay = RunMonkey(again.path(), GetParam(), 60);
