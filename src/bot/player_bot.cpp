@@ -17,8 +17,6 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_input.h"
 
 namespace Bot {
@@ -134,11 +132,10 @@ void PlayerBot::Fail(const std::string& why) {
 
 bool PlayerBot::Tap(const BotStep& step) {
   // Not shown yet, or still under a fade or a panel: a finger would miss it.
+  Platform::UiInput& ui = engine_.System<Platform::UiInput>();
   Platform::Button* button = Platform::UiInput::FindButtonByName(engine_, step.name);
-  if (!button || !button->IsInteractable() ||
-      !engine_.System<Platform::UiInput>().IsUncovered(*button))
-    return false;
-  return engine_.System<Platform::UiInput>().TapButton(step.name);
+  if (!button || !button->IsInteractable() || !ui.IsUncovered(*button)) return false;
+  return ui.TapButton(step.name);
 }
 
 bool PlayerBot::Press(const BotStep& step) {
