@@ -17,6 +17,7 @@
 #include "platform/render/window.h"
 #include "platform/services/service_profile.h"
 #include "platform/ui/ui_input.h"
+#include "platform/web/web_system.h"
 #include "shared/shared_constants.h"
 #include "shared/shared_types.h"
 
@@ -110,6 +111,7 @@ bool GameApp::Boot() {
   }
   Platform::SceneManager::LoadScene(options_.scene);
   if (options_.autoplay) autoplay_ = std::make_unique<Bot::Autoplay>(*engine_);
+  if (options_.monkey) monkey_ = std::make_unique<Bot::Monkey>(*engine_, *options_.monkey);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bot/autoplay.h"
+#include "bot/monkey.h"
 #include "game_options.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -38,6 +39,7 @@ class GameApp {
   std::unique_ptr<Platform::Display> window_;  // opened first: it decides the clock
   std::unique_ptr<Platform::Engine> engine_;
   std::unique_ptr<Bot::Autoplay> autoplay_;  // --autoplay; goes before the engine
+  std::unique_ptr<Bot::Monkey> monkey_;      // --monkey; goes before the engine
   std::string shownScene_;
   double sceneShownAt_ = 0.0;
   bool sceneCaptured_ = false;

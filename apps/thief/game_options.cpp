@@ -14,8 +14,16 @@ std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv) {
 
   CLI::App app{"Thief: a first-person heist game."};
   app.add_flag("--headless", options.headless, "Run the same frames with no window");
-  app.add_flag("--autoplay", options.autoplay,
-               "A player bot plays the levels it reaches through the touch controls");
+  auto* autoplayFlag =
+      app.add_flag("--autoplay", options.autoplay,
+                   "A player bot plays the levels it reaches through the touch controls");
+  std::uint64_t monkeySeed = 0;
+  auto* monkeyOption =
+      app.add_option(
+             "--monkey", monkeySeed,
+             "Random taps and touch-control moves in every scene, with random service failures, "
+             "all drawn from SEED")
+          ->excludes(autoplayFlag);
   auto* framesOption =
       app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
   auto* secondsOption = app.add_option("--seconds", seconds, "Stop after S seconds of real time")
@@ -36,6 +44,7 @@ std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return ExitRequest{app.exit(e)};
   }
+  if (monkeyOption->count() > 0) options.monkey = monkeySeed;
   if (framesOption->count() > 0) options.frames = frames;
   if (secondsOption->count() > 0) options.seconds = seconds;
   options.dataDir = dataDir;

@@ -1,6 +1,7 @@
 #pragma once
 // The game executable's command line.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,10 +11,11 @@ namespace Thief {
 
 struct GameOptions {
   bool headless = false;
-  bool autoplay = false;          // the player bot plays the levels it reaches
-  std::optional<long> frames;     // stop after this many frames
-  std::optional<double> seconds;  // stop after this much simulated real time
-  std::filesystem::path dataDir;  // empty: the user's data folder
+  bool autoplay = false;                // the player bot plays the levels it reaches
+  std::optional<std::uint64_t> monkey;  // the seed of random play
+  std::optional<long> frames;           // stop after this many frames
+  std::optional<double> seconds;        // stop after this much simulated real time
+  std::filesystem::path dataDir;        // empty: the user's data folder
   std::filesystem::path assetsDir;
   std::string scene = "SplashScreen";
   std::filesystem::path screenshotDir;    // empty: no screenshots

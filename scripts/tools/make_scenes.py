@@ -133,6 +133,12 @@ def splash():
         button("DiscardButton", rect(pos=(120, -160), size=(200, 56)), "Discard",
                [call("settings", "Brisk_GameSettings", "DiscardSettings")], RED),
     ], layout=rect(size=(640, 440)))
+    # The panel's component keeps its canvas for the whole game and hides the panel at start.
+    settings_canvas = canvas("SettingsCanvas", [settings_panel], order=50, object_id="settings")
+    settings_canvas["components"].append({
+        "$type": "Brisk_GameSettings", "SettingsPanel": ref("settingsPanel"),
+        "MusicSlider": ref("musicSlider"), "SFXSlider": ref("sfxSlider"),
+        "GraphicsDropdown": ref("qualityDropdown"), "CashText": ref("cashText")})
     return scene([
         camera(),
         # Kept for the whole game: the project initializer, the sound and the settings panel.
@@ -140,7 +146,7 @@ def splash():
         node("SFXController", [{"$type": "Brisk_SFXController", "SoundFadeDuration": 0.5,
                                 "MenusMusicVolume": 0.8, "GamePlayVolume": 0.7}],
              object_id="sfx"),
-        canvas("SettingsCanvas", [settings_panel], order=50, object_id="settings"),
+        settings_canvas,
         canvas("SplashCanvas", [
             image("Background", stretch(), NIGHT),
             node("BrandLogo", [rect(pos=(0, 60), size=(256, 256)),

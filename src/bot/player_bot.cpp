@@ -17,8 +17,6 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_input.h"
 
 namespace Bot {
@@ -132,34 +130,26 @@ void PlayerBot::Fail(const std::string& why) {
   Platform::LogError("Bot: plan '" + plan_.name + "' failed at " + failure_);
 }
 
-bool PlayerBot::Uncovered(const Platform::Component& control) const {
-  const auto* rect = control.gameObject().GetComponent<Platform::RectTransform>();
-  if (!rect) return false;
-  const Platform::Graphic* top =
-      engine_.System<Platform::UiInput>().Raycast(rect->GetWorldRect().center());
-  if (!top) return false;
-  const Platform::Transform& hit = top->transform();
-  return &hit == &control.transform() || hit.IsChildOf(control.transform());
-}
-
 bool PlayerBot::Tap(const BotStep& step) {
   // Not shown yet, or still under a fade or a panel: a finger would miss it.
+  Platform::UiInput& ui = engine_.System<Platform::UiInput>();
   Platform::Button* button = Platform::UiInput::FindButtonByName(engine_, step.name);
-  if (!button || !button->IsInteractable() || !Uncovered(*button)) return false;
-  return engine_.System<Platform::UiInput>().TapButton(step.name);
+  if (!button || !button->IsInteractable() || !ui.IsUncovered(*button)) return false;
+  return ui.TapButton(step.name);
 }
 
 bool PlayerBot::Press(const BotStep& step) {
   // The interact button, say, shows only while something is in focus: wait for it.
   Platform::TouchButton* button = Platform::TouchControls::Button(engine_, step.name);
-  if (!button || !Uncovered(*button)) return false;
+  if (!button || !engine_.System<Platform::UiInput>().IsUncovered(*button)) return false;
   return fingers_.TapButton(step.name);
 }
 
 bool PlayerBot::Hold(const BotStep& step, double elapsed) {
   if (!holding_) {
     Platform::TouchButton* button = Platform::TouchControls::Button(engine_, step.name);
-    holding_ = button && Uncovered(*button) && fingers_.PressButton(step.name);
+    holding_ = button && engine_.System<Platform::UiInput>().IsUncovered(*button) &&
+               fingers_.PressButton(step.name);
     if (holding_) stepStart_ = engine_.time().unscaledTime;  // the hold starts now
     return false;
   }

@@ -64,8 +64,6 @@ class PlayerBot final : public Platform::EngineSystem {
   void StartStep();
   void FinishStep();
   void Fail(const std::string& why);
-  // True when a finger on the control's centre would land on it (nothing covers it).
-  bool Uncovered(const Platform::Component& control) const;
   // The world point of a place; false when its object isn't there (yet).
   bool Resolve(const Place& place, glm::vec3& point) const;
   // Turns the view towards yaw and pitch (degrees; pitch positive down) with the look pad.

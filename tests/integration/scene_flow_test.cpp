@@ -1,5 +1,6 @@
 // A player's first session, clicked through the real scene files: splash, main menu, level
-// selection, player selection, loading, the first level won, the next level started.
+// selection, player selection, loading, the first level won, the next level started; the
+// settings panel opened from the main menu.
 
 #include <gmock/gmock.h>
 
@@ -59,6 +60,20 @@ TEST_F(SceneFlowTest, FirstSessionFromSplashToTheSecondLevel) {
   EXPECT_TRUE(SaveData::Instance->PlayersData[0].isUnlocked);
   EXPECT_FALSE(SaveData::Instance->PlayersData[1].isUnlocked);
   EXPECT_TRUE(log_.Contains("Briskwork: Game save file successfully loaded from: "));
+}
+
+TEST_F(SceneFlowTest, MainMenuSettingsButtonOpensThePanelKeptFromTheSplash) {
+  Boot();
+  ASSERT_TRUE(WaitForScene("MainMenu"));
+  // Hidden until asked for, though its canvas came with the splash.
+  ASSERT_EQ(engine().Find("SettingsPanel"), nullptr);
+
+  ASSERT_TRUE(Tap("SettingsButton"));
+  EXPECT_NE(engine().Find("SettingsPanel"), nullptr);
+  EXPECT_FALSE(log_.Contains("Brisk_GameSettings is not present"));
+
+  ASSERT_TRUE(Tap("DiscardButton"));
+  EXPECT_EQ(engine().Find("SettingsPanel"), nullptr);
 }
 
 TEST_F(SceneFlowTest, EveryScreenLoadsWithoutDesignDataErrors) {

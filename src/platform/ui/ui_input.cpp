@@ -123,11 +123,23 @@ Button* UiInput::ShortcutButton(KeyCode key) const {
 
 bool UiInput::TapButton(std::string_view name) {
   const Button* button = FindButtonByName(engine_, name);
-  if (!button) return false;
-  const RectTransform* rect = button->gameObject().GetComponent<RectTransform>();
+  return button && TapCentreOf(*button);
+}
+
+bool UiInput::TapCentreOf(const Component& element) {
+  const RectTransform* rect = element.gameObject().GetComponent<RectTransform>();
   if (!rect) return false;
   Tap(rect->GetWorldRect().center());
   return true;
+}
+
+bool UiInput::IsUncovered(const Component& element) const {
+  const RectTransform* rect = element.gameObject().GetComponent<RectTransform>();
+  if (!rect) return false;
+  const Graphic* top = Raycast(rect->GetWorldRect().center());
+  if (!top) return false;
+  const Transform& hit = top->transform();
+  return &hit == &element.transform() || hit.IsChildOf(element.transform());
 }
 
 // ---- Queries ----

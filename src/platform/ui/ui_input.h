@@ -68,6 +68,11 @@ class UiInput final : public EngineSystem {
   // Taps the centre of that button. False (and no tap) when there is no such button; true
   // says only that the tap was queued: whatever covers the button decides what it hits.
   bool TapButton(std::string_view name);
+  // Taps the centre of a UI element's rect; false (and no tap) when it has no RectTransform.
+  bool TapCentreOf(const Component& element);
+  // True when a finger on the centre of the element would land on it or on one of its
+  // children: it is shown and nothing covers it.
+  bool IsUncovered(const Component& element) const;
 
   // ---- Queries ----
   // The topmost raycast target at the point now; null when the point is over no UI.

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "platform/storage/atomic_file.h"
@@ -58,6 +59,13 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 long Milliseconds(double seconds) {
   return seconds <= 0.0 ? 0L : static_cast<long>(seconds * 1000.0);
+}
+
+// curl's texts say how long the attempt took ("after 3 ms"); that differs from run to run and
+// would make two runs' logs differ.
+std::string WithoutElapsedTime(const std::string& detail) {
+  static const std::regex kElapsed(" after [0-9]+ (ms|milliseconds)");
+  return std::regex_replace(detail, kElapsed, "");
 }
 
 WebResponse Failure(WebResult result, long code, std::string error) {
@@ -134,7 +142,8 @@ WebResponse PerformTransfer(const RequestDescription& description, std::stop_tok
                        std::to_string(description.maxBodyBytes) + " bytes");
   }
   if (code != CURLE_OK) {
-    const std::string detail = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code);
+    const std::string detail =
+        WithoutElapsedTime(errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(code));
     return Failure(WebResult::ConnectionError, status,
                    "Cannot reach " + description.url + ": " + detail);
   }

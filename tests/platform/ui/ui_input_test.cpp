@@ -107,6 +107,35 @@ TEST_F(UiInputTest, ABlockingCanvasGroupOverlaySwallowsTaps) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiInputTest, AnElementIsUncoveredWhenAFingerOnItsCentreLandsOnItOrItsChildren) {
+  GameObject& canvas = MakeCanvas();
+  Button& free = MakeButton(canvas, "free", {{0, 0}, {200, 100}});
+  Text& label = MakeRect(free.gameObject(), "label", {{0, 0}, {200, 100}}).AddComponent<Text>();
+  label.text = "Play";  // on top of its button at the centre
+  Button& covered = MakeButton(canvas, "covered", {{300, 0}, {500, 100}});
+  MakeImage(canvas, "panel", {{250, 0}, {450, 100}});  // over the centre of "covered"
+  Button& edgeCovered = MakeButton(canvas, "edge", {{600, 0}, {800, 100}});
+  MakeImage(canvas, "corner", {{600, 0}, {650, 50}});  // over a corner only
+  Journal& bare = MakeChild(canvas, "no rect").AddComponent<Journal>();
+
+  EXPECT_TRUE(ui().IsUncovered(free));
+  EXPECT_TRUE(ui().IsUncovered(label));
+  EXPECT_FALSE(ui().IsUncovered(covered));
+  EXPECT_TRUE(ui().IsUncovered(edgeCovered));
+  EXPECT_FALSE(ui().IsUncovered(bare));
+  free.gameObject().SetActive(false);
+  EXPECT_FALSE(ui().IsUncovered(free));
+
+  // A tap at the centre of the element, whatever it is.
+  int clicks = 0;
+  free.gameObject().SetActive(true);
+  free.onClick.AddListener([&] { ++clicks; });
+  EXPECT_TRUE(ui().TapCentreOf(label));
+  EXPECT_FALSE(ui().TapCentreOf(bare));
+  Step();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiInputTest, NonInteractableButtonsIgnoreTapsAndShowTheDisabledColour) {
   enum class Lock { Button, ParentGroup };
   for (Lock lock : {Lock::Button, Lock::ParentGroup}) {

@@ -65,6 +65,20 @@ TEST_F(WebRequestTest, OutcomeIsDeliveredOnlyInAFrame) {
   EXPECT_EQ(system.PendingCount(), 0u);
 }
 
+TEST_F(WebRequestTest, WaitingForTransfersDeliversEachOutcomeInTheNextFrame) {
+  WebRequest answered = WebRequest::Get(server_.baseUrl() + "/utilities/getServerTime.php");
+  WebRequest refused =
+      WebRequest::Get("http://127.0.0.1:" + std::to_string(WebTesting::RefusedPort()) + "/x");
+  (void)answered.Send();
+  (void)refused.Send();
+  engine_.Frame();
+  EXPECT_TRUE(answered.isDone());
+  EXPECT_EQ(answered.result(), WebResult::Success);
+  EXPECT_TRUE(refused.isDone());
+  EXPECT_EQ(refused.result(), WebResult::ConnectionError);
+  EXPECT_EQ(engine_.System<Platform::WebSystem>().PendingCount(), 0u);
+}
+
 struct FailureCase {
   const char* name;
   std::string path;  // below the server's base address
@@ -125,6 +139,9 @@ TEST_F(WebRequestTest, RefusedPortIsAConnectionError) {
   EXPECT_NE(request.error().find("Cannot reach http://127.0.0.1:"), std::string::npos)
       << request.error();
   EXPECT_EQ(request.error().find(kSignature), std::string::npos);
+  // The text is the same in every run: no time the attempt took.
+  EXPECT_FALSE(std::regex_search(request.error(), std::regex(R"(\d+ (ms|milliseconds))")))
+      << request.error();
 }
 
 TEST_F(WebRequestTest, ServerThatNeverAnswersTimesOut) {
@@ -136,6 +153,8 @@ TEST_F(WebRequestTest, ServerThatNeverAnswersTimesOut) {
   Run(request);
   EXPECT_EQ(request.result(), WebResult::ConnectionError);
   EXPECT_NE(request.error().find("timed out"), std::string::npos) << request.error();
+  EXPECT_FALSE(std::regex_search(request.error(), std::regex(R"(\d+ (ms|milliseconds))")))
+      << request.error();
   EXPECT_EQ(request.error().find(kSignature), std::string::npos);
 }
 
