@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -277,8 +278,11 @@ void TGSettings::SetBannerValues() {
   if (!config || !config->ConfigData) return;
   settings->BannerSize = static_cast<BannerSizes>(config->ConfigData->BannerSize);
   settings->BannerPosition = static_cast<BannerPositions>(config->ConfigData->BannerPosition);
-  // The server counts MREC positions from 0.
-  settings->MRECPosition = static_cast<MRECPositions>(config->ConfigData->MRECPosition + 1);
+  // The server counts MREC positions from 0. Any number may come: the largest stays outside
+  // the members (which the ad networks report) instead of overflowing.
+  const std::int32_t fromServer = config->ConfigData->MRECPosition;
+  settings->MRECPosition = static_cast<MRECPositions>(
+      fromServer == std::numeric_limits<std::int32_t>::max() ? fromServer : fromServer + 1);
 }
 
 void TGSettings::SetTimerValue() {
