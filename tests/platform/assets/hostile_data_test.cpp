@@ -1,6 +1,9 @@
 // Broken and hostile design data: the loader reports it, skips the bad parts and never crashes,
 // loops or reads outside the assets folder.
 
+#include <stb_image_write.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -310,6 +313,81 @@ TEST_F(HostileDataTest, BrokenResourcesReadAsNothing) {
                           "Resources/Other.json: not a prefab; not loaded.",
                           AllOf(HasSubstr("Resources/NotAnImage.png: not a readable image"),
                                 HasSubstr("; not loaded."))));
+}
+
+// The CRC that ends a PNG chunk, over its type and data.
+std::uint32_t ChunkCrc(std::string_view typeAndData) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : typeAndData) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// An 8 x 8 opaque grey PNG as stb writes it: signature, then IHDR at byte 8.
+std::string SmallPng() {
+  std::string png;
+  const std::vector<unsigned char> grey(64, 128);
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+      },
+      &png, 8, 8, 1, grey.data(), 8);
+  return png;
+}
+
+// The PNG with the IHDR's width and height replaced, its CRC made right again.
+std::string WithSize(std::string png, std::uint32_t width, std::uint32_t height) {
+  PutBigEndian32(png, 16, width);
+  PutBigEndian32(png, 20, height);
+  PutBigEndian32(png, 29, ChunkCrc(std::string_view(png).substr(12, 17)));
+  return png;
+}
+
+TEST_F(HostileDataTest, DamagedImagesAreRefusedWithTheReason) {
+  const std::string png = SmallPng();
+  ASSERT_EQ(png.substr(12, 4), "IHDR");
+  std::string badCrc = png;
+  badCrc[40] ^= 0x55;  // inside the image data
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"Huge", WithSize(png, 100000, 100000), "100000x100000 pixels is too large"},
+      {"LargestHeader", WithSize(png, 0x7FFFFFFF, 0x7FFFFFFF), "Invalid IHDR data"},
+      {"ZeroWidth", WithSize(png, 0, 8), "("},
+      {"Truncated", png.substr(0, png.size() / 2), "("},
+      {"DamagedData", badCrc, "("},
+      {"Jpeg", std::string("\xFF\xD8\xFF\xC4\x00\x1F\x00") + std::string(64, '\xFF'), "("},
+      {"Empty", "", "("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.Clear();
+    Write(std::string("Resources/Broken/") + c.name + ".png", c.bytes);
+    EXPECT_EQ(Resources::LoadTexture(std::string("Broken/") + c.name), nullptr);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_THAT(Warnings()[0], AllOf(::testing::StartsWith(std::string("Resources/Broken/") +
+                                                           c.name + ".png: not a readable image ("),
+                                     HasSubstr(c.reason), ::testing::EndsWith("); not loaded.")));
+  }
+  // The undamaged image reads, grey spread over the three colours.
+  Write("Resources/Broken/Fine.png", png);
+  std::shared_ptr<const Texture> fine = Resources::LoadTexture("Broken/Fine");
+  ASSERT_NE(fine, nullptr);
+  EXPECT_EQ(fine->width, 8);
+  EXPECT_EQ(fine->rgba.size(), 8u * 8u * 4u);
+  EXPECT_EQ(fine->rgba[0], 128);
+  EXPECT_EQ(fine->rgba[2], 128);
+  EXPECT_EQ(fine->rgba[3], 255);
 }
 
 }  // namespace
