@@ -91,7 +91,14 @@ std::optional<std::vector<Networks>> ParseNetworkPriority(std::string_view text)
   }
   std::vector<Networks> result;
   for (const nlohmann::json& entry : parsed) {
-    if (entry.is_number_integer()) {
+    // A number beyond 32 bits would wrap into some other value: it names no network.
+    const bool fits =
+        entry.is_number_unsigned()
+            ? entry.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+            : entry.is_number_integer() &&
+                  entry.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                  entry.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+    if (fits) {
       result.push_back(static_cast<Networks>(entry.get<std::int32_t>()));
     } else if (entry.is_string()) {
       if (auto network = ::Platform::EnumFromName<Networks>(entry.get<std::string>(), true)) {

@@ -157,6 +157,9 @@ TEST_F(TGSettingsTest, PriorityTextsByNumberNameOrBroken) {
       {"[]", {}},
       {"not json", {Networks::ADMOB}},   // kept, with a warning
       {"{\"a\":1}", {Networks::ADMOB}},  // not an array: kept
+      {"[1e400]", {Networks::ADMOB}},    // a number too large for a double: not JSON
+      // Numbers beyond 32 bits name no network; they are skipped with a warning.
+      {"[4294967296,1,18446744073709551615,-2147483649,0]", {Networks::MEDIATION, Networks::ADMOB}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
