@@ -3,6 +3,8 @@
 
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -100,6 +102,44 @@ TEST_F(HostileDataTest, EveryTruncationOfAGoodSceneIsReportedNotCrashed) {
     EXPECT_THAT(Errors()[0], ::testing::MatchesRegex("Scenes/Main\\.json:[0-9]+:[0-9]+: .*"))
         << length;
     EXPECT_THAT(Names(), ElementsAre("A", "Thing", "B", "P")) << length;
+  }
+}
+
+TEST_F(HostileDataTest, NumbersOutOfRangeAreReportedWithTheirPlace) {
+  LoadMain(kGoodScene);
+  ASSERT_THAT(Errors(), IsEmpty());
+  struct Case {
+    std::string scene;
+    std::string error;
+    bool replaced;  // the scene loads, with the field at its default
+  };
+  const std::vector<Case> cases = {
+      {R"({"$type": "Scene", "objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+       "Scenes/Main.json:1:59: number overflow parsing '1e400'", false},
+      {R"({"$type": "Scene", "objects": [{"name": "N", "components": [
+        {"$type": "HostileProbe", "Weights": [0.5, -1e39]}]}]})",
+       "number -1e+39 is out of range", true},
+      {"\xEF\xBB\xBF"
+       R"({"$type": "Scene", "objects": [{"name": "M", "position": [0, 9e38, 0]}]})",
+       "Scenes/Main.json:1:58: 'position' of 'M': number 9e+38 is out of range", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    log_.Clear();
+    LoadMain(c.scene);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr(c.error));
+    if (!c.replaced) {
+      EXPECT_THAT(Names(), ElementsAre("A", "Thing", "B", "P"));
+      continue;
+    }
+    ASSERT_EQ(Names().size(), 1u);
+    GameObject& object = *SceneManager::GetActiveScene().objects()[0];
+    EXPECT_EQ(object.transform().localPosition, glm::vec3(0));
+    if (HostileProbe* probe = object.GetComponent<HostileProbe>()) {
+      EXPECT_TRUE(std::all_of(probe->Weights.begin(), probe->Weights.end(),
+                              [](float w) { return std::isfinite(w); }));
+    }
   }
 }
 
