@@ -203,6 +203,10 @@ TEST(ParseJsonWithLocationTest, SyntaxErrorsNameFileLineAndColumn) {
       {"{\"a\": tru }", "Scenes/MainMenu.json:1:10: ", "invalid literal"},
       {"{\"a\"\n\n   1}", "Scenes/MainMenu.json:3:4: ", "expected ':'"},
       {"[1] [2]", "Scenes/MainMenu.json:1:5: ", "expected end of input"},
+      // After values of every kind, which the error's second reading passes over.
+      {"{\"a\": null, \"b\": 1.5, \"u\": 18446744073709551615,\n"
+       " \"c\": true, \"d\": \"x\", \"e\": [], \"f\": {}, \"g\": -1, \"h\": 2 ]",
+       "Scenes/MainMenu.json:2:57: ", "unexpected ']'"},
       // Placed after a byte-order mark as without one.
       {"\xEF\xBB\xBF{\"a\": }", "Scenes/MainMenu.json:1:7: ", "unexpected '}'"},
       {"\xEF\xBB\xBF", "Scenes/MainMenu.json:1:1: ", "unexpected end of input"},
