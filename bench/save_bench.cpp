@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -75,5 +76,31 @@ void BM_LoadProgress(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadProgress)->Unit(benchmark::kMicrosecond);
+
+// A 100 MB legacy file (a valid record padded with spaces): refused by its size and set aside
+// unread, instead of being parsed and converted.
+void BM_LoadOversizedLegacyFile(benchmark::State& state) {
+  SaveBenchSetup setup;
+  const std::filesystem::path source = setup.folder.path() / "large.json";
+  {
+    std::ofstream out(source, std::ios::binary);
+    out << R"({"Coins":5,"PlayersData":[)";
+    for (int i = 0; i < 4'000'000; ++i) out << (i ? "," : "") << R"({"isUnlocked":true})";
+    out << "]}" << std::string(16'000'000, ' ');
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::create_hard_link(source, Brisk_SaveSystem::GetLegacySavePath());
+    state.ResumeTiming();
+    Brisk_SaveSystem::LoadProgress();
+    state.PauseTiming();
+    for (const char* suffix : {".damaged", ".damaged.1", ".damaged.2"}) {
+      std::filesystem::remove(Brisk_SaveSystem::GetLegacySavePath().string() + suffix);
+    }
+    state.ResumeTiming();
+  }
+  state.counters["file MB"] = static_cast<double>(std::filesystem::file_size(source)) / 1e6;
+}
+BENCHMARK(BM_LoadOversizedLegacyFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,8 @@ find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(glm REQUIRED)
 find_package(CLI11 REQUIRED)
+# Images are read with libpng; stb only writes them.
+find_package(PNG REQUIRED)
 pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(bullet REQUIRED IMPORTED_TARGET bullet)
 # The reference project server (apps/project_server) and the web tests.

@@ -2,12 +2,13 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <utility>
 
 #include "platform/json/json_locator.h"
+#include "platform/reflect/codec.h"
 #include "platform/reflect/json.h"
+#include "platform/storage/atomic_file.h"
 
 namespace Bot {
 
@@ -27,6 +28,8 @@ constexpr std::array<std::pair<const char*, StepKind>, 8> kActions{{
     {"hold", StepKind::Hold},
 }};
 constexpr std::array kOptions{"within", "sprint", "timeout", "seconds"};
+// Plans are written by hand; a larger file is not a plan.
+constexpr std::size_t kMaxPlanBytes = 1024 * 1024;
 
 std::string Number(double value) {
   char text[32];
@@ -50,13 +53,17 @@ std::string ReadPlace(const Json& j, Place& place) {
   if (!j.is_array() || (j.size() != 2 && j.size() != 3)) {
     return "a place is an object name, [x, z] or [x, y, z]";
   }
-  for (const Json& v : j) {
-    if (!v.is_number()) return "a place's coordinates are numbers";
+  float coordinates[3]{};
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return "a place's coordinates are numbers";
+    const std::optional<float> value = Platform::JsonToFloat(j[i]);
+    if (!value) return "a place's coordinate " + j[i].dump() + " is out of range";
+    coordinates[i] = *value;
   }
   if (j.size() == 2) {
-    place.point = {j[0].get<float>(), 0.0f, j[1].get<float>()};
+    place.point = {coordinates[0], 0.0f, coordinates[1]};
   } else {
-    place.point = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    place.point = {coordinates[0], coordinates[1], coordinates[2]};
     place.hasHeight = true;
   }
   return "";
@@ -96,10 +103,10 @@ std::string ReadStep(const Json& j, BotStep& step) {
   }
   if (j.contains("within")) {
     if (step.kind != StepKind::Walk) return "'within' belongs to a walk";
-    if (!j["within"].is_number() || j["within"].get<double>() <= 0) {
-      return "'within' is a positive distance";
-    }
-    step.within = j["within"].get<float>();
+    const std::optional<float> within =
+        j["within"].is_number() ? Platform::JsonToFloat(j["within"]) : std::nullopt;
+    if (!within || *within <= 0) return "'within' is a positive distance";
+    step.within = *within;
   }
   if (j.contains("sprint")) {
     if (step.kind != StepKind::Walk) return "'sprint' belongs to a walk";
@@ -241,11 +248,9 @@ void FillInLevel(BotPlan& plan, int level) {
 }
 
 Platform::Result<BotPlan> LoadBotPlan(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Error{file.string() + ": can't be read"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseBotPlan(text.str(), file.string());
+  const Platform::Result<std::string> text = Platform::ReadFile(file, kMaxPlanBytes);
+  if (!text.ok()) return Error{file.string() + ": can't be read: " + text.error()};
+  return ParseBotPlan(*text, file.string());
 }
 
 }  // namespace Bot

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/services/url_opener.h"
+#include "platform/storage/atomic_file.h"
 #include "shared/project_records.h"
 #include "shared/shared_constants.h"
 
@@ -153,10 +152,15 @@ std::optional<ProjectMeta> SharedUtils::GetMeta() {
   const std::filesystem::path path = GetSavePath();
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto meta = ReadProjectMeta(text.str());
+  // The tooling writes a few hundred bytes; a larger file is damage.
+  constexpr std::size_t kMaxMetaBytes = 1024 * 1024;
+  const ::Platform::Result<std::string> text = ::Platform::ReadFile(path, kMaxMetaBytes);
+  if (!text.ok()) {
+    Log("The sync record " + path.string() + " cannot be read: " + text.error(),
+        MessageSource::BRISK, MessageTypes::Error);
+    return std::nullopt;
+  }
+  auto meta = ReadProjectMeta(*text);
   if (!meta.ok()) {
     Log("The sync record " + path.string() + " cannot be read: " + meta.error(),
         MessageSource::BRISK, MessageTypes::Error);

@@ -2,7 +2,10 @@
 
 #include "bot/bot_plan.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -91,6 +94,12 @@ const BrokenPlan kBrokenPlans[] = {
      "p.json:1:12: step 1: 'sprint' is true or false"},
     {"ZeroTimeout", "{\"steps\": [{\"walk\": \"A\", \"timeout\": 0}]}",
      "p.json:1:12: step 1: 'timeout' is a positive number of seconds"},
+    {"NumberTooLargeForADouble", "{\"steps\": [{\"wait\": 1e400}]}",
+     "p.json:1:21: number overflow parsing '1e400'"},
+    {"CoordinateBeyondAFloat", "{\"steps\": [{\"walk\": [1, -1e39]}]}",
+     "p.json:1:12: step 1: 'walk' a place's coordinate -1e+39 is out of range"},
+    {"WithinBeyondAFloat", "{\"steps\": [{\"walk\": \"A\", \"within\": 1e39}]}",
+     "p.json:1:12: step 1: 'within' is a positive distance"},
 };
 
 INSTANTIATE_TEST_SUITE_P(BotPlanTest, BrokenPlanTest, testing::ValuesIn(kBrokenPlans),
@@ -129,6 +138,19 @@ INSTANTIATE_TEST_SUITE_P(BotPlanTest, ShippedPlanTest,
                          [](const testing::TestParamInfo<std::string>& info) {
                            return info.param;
                          });
+
+TEST(BotPlanTest, APlanFileAboveOneMebibyteIsNotRead) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("bot_plan_test_" + std::to_string(::getpid()) + ".json");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << R"({"steps": [{"wait": 1}]})" << std::string(1 << 20, ' ');
+  }
+  const auto plan = LoadBotPlan(file);
+  std::filesystem::remove(file);
+  ASSERT_FALSE(plan.ok());
+  EXPECT_NE(plan.error().find("is larger than 1048576 bytes"), std::string::npos) << plan.error();
+}
 
 TEST(BotPlanTest, AMissingPlanSaysSo) {
   const auto missing =

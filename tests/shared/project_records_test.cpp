@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/base/temp_folder.h"
 #include "platform/core/engine.h"
@@ -121,12 +123,29 @@ TEST_F(SyncRecordTest, NoRecordMeansNothingIsSynced) {
 }
 
 TEST_F(SyncRecordTest, DamagedRecordIsReportedAndReadsAsNone) {
-  WriteRecord(R"({"ProjectId": 37, "CheckList": [)");
-  EXPECT_FALSE(SharedUtils::IsSynced(SharedUtils::SyncTypes::Project, "Google", false));
-  ASSERT_EQ(sink_.Lines().size(), 1u);
-  EXPECT_NE(sink_.Lines()[0].text.find("ProjectMeta.asset"), std::string::npos)
-      << sink_.Lines()[0].text;
-  EXPECT_EQ(sink_.Lines()[0].level, Platform::LogLevel::Error);
+  struct Case {
+    std::string text;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {R"({"ProjectId": 37, "CheckList": [)", "ProjectMeta.asset:1:33: "},
+      {R"({"ProjectId": 1e400})", "ProjectMeta.asset:1:15: number overflow parsing '1e400'"},
+      {"\xEF\xBB\xBF{\"ProjectId\": 3.5}", "/ProjectId: expected a whole number"},
+      {"{}" + std::string(1 << 20, ' '), "is larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    WriteRecord(c.text);
+    sink_.Clear();
+    EXPECT_FALSE(SharedUtils::IsSynced(SharedUtils::SyncTypes::Project, "Google", false));
+    ASSERT_EQ(sink_.Lines().size(), 1u);
+    EXPECT_TRUE(sink_.Lines()[0].text.starts_with(
+        "Briskwork: The sync record " +
+        (folder_ / "game/ProjectSettings/ProjectMeta.asset").string() + " cannot be read: "))
+        << sink_.Lines()[0].text;
+    EXPECT_NE(sink_.Lines()[0].text.find(c.reason), std::string::npos) << sink_.Lines()[0].text;
+    EXPECT_EQ(sink_.Lines()[0].level, Platform::LogLevel::Error);
+  }
 }
 
 TEST_F(SyncRecordTest, IsSyncedLooksInTheListOfItsKind) {

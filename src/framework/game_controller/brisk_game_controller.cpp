@@ -1,5 +1,8 @@
 #include "framework/game_controller/brisk_game_controller.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "framework/audio/brisk_game_settings.h"
@@ -736,8 +739,13 @@ void Brisk_GameController::GiveRewards() {
 
 void Brisk_GameController::SaveRewards(CurrencyTypes RewardType, std::int32_t rewardAmount) {
   // In memory only: UpdateLevel writes the file right after.
+  // Saturates: a balance near the limit (it comes from the save file) plus a reward must
+  // neither overflow nor wrap to a debt.
   if (RewardType == CurrencyTypes::Coins && SaveData::Instance) {
-    SaveData::Instance->Coins += rewardAmount;
+    std::int32_t& coins = SaveData::Instance->Coins;
+    coins = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::int64_t{coins} + rewardAmount, std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max()));
   }
 }
 

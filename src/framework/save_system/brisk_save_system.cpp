@@ -1,6 +1,7 @@
 #include "framework/save_system/brisk_save_system.h"
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "platform/base/result.h"
 #include "platform/core/engine.h"
 #include "platform/crypto/crypto.h"
+#include "platform/json/json_locator.h"
 #include "platform/reflect/codec.h"
 #include "platform/text/utf16.h"
 #include "shared/shared_utils.h"
@@ -26,9 +28,14 @@ constexpr std::uint8_t kProjectIdMask = 0xA5;
 
 constexpr std::string_view kSaveFileName = "SaveData.sav";
 constexpr std::string_view kLegacySaveFileName = "SavedGame.json";
-// A file that cannot be read is renamed to "<name>.damaged", or ".damaged.1", ".damaged.2", ...
-// when that is taken, so that no progress is ever lost to a parse failure.
+// A file that cannot be read is renamed to "<name>.damaged", or ".damaged.1", ".damaged.2" when
+// that is taken, so that no progress is lost to a parse failure. Past that many copies the
+// oldest one gives way, so that repeated damage cannot fill the disk.
 constexpr std::string_view kDamagedSuffix = ".damaged";
+constexpr int kMaxDamagedCopies = 3;
+// Far above any real record (well under a kilobyte plus the players list): a larger file is
+// damage, and is kept aside unread rather than taking the memory and the start-up time.
+constexpr std::size_t kMaxSaveFileBytes = 1024 * 1024;
 
 void LogInfo(const std::string& message) {
   SharedUtils::Log(message, SharedUtils::MessageSource::BRISK, SharedUtils::MessageTypes::Info);
@@ -40,59 +47,89 @@ void LogError(const std::string& message) {
 
 // `base` with the fields the JSON text gives replaced; `base` itself is left alone so that a
 // failed read changes nothing in memory.
-Platform::Result<SaveData> ReadRecord(std::string_view json, const SaveData& base) {
-  Platform::Json value;
-  try {
-    value = Platform::Json::parse(json);
-  } catch (const Platform::Json::parse_error& error) {
-    return Platform::Error{"not valid JSON at byte " + std::to_string(error.byte)};
-  }
-  if (!value.is_object()) {
-    return Platform::Error{"expected a JSON object, found " + Platform::JsonTypeName(value)};
+Platform::Result<SaveData> ReadRecord(std::string_view json, std::string_view fileName,
+                                      const SaveData& base) {
+  Platform::Result<Platform::Json> value = Platform::ParseJsonWithLocation(json, fileName);
+  if (!value.ok()) return Platform::Error{value.error()};
+  if (!value->is_object()) {
+    return Platform::Error{"expected a JSON object, found " + Platform::JsonTypeName(*value)};
   }
   SaveData record = base;
   Platform::ReadContext context;
-  Platform::Codec<SaveData>::Read(value, record, context);
+  Platform::Codec<SaveData>::Read(*value, record, context);
   if (!context.ok()) return Platform::Error{context.Describe()};
   return record;
 }
 
 Platform::Result<SaveData> ReadLegacyFile(const fs::path& path, const SaveData& base) {
-  Platform::Result<std::string> bytes = Platform::ReadFile(path);
+  Platform::Result<std::string> bytes = Platform::ReadFile(path, kMaxSaveFileBytes);
   if (!bytes.ok()) return Platform::Error{bytes.error()};
-  return ReadRecord(*bytes, base);
+  return ReadRecord(*bytes, kLegacySaveFileName, base);
 }
 
 Platform::Result<SaveData> ReadSaveFile(const fs::path& path, const SaveData& base) {
-  Platform::Result<std::string> bytes = Platform::ReadFile(path);
+  Platform::Result<std::string> bytes = Platform::ReadFile(path, kMaxSaveFileBytes);
   if (!bytes.ok()) return Platform::Error{bytes.error()};
   Platform::Result<std::u16string> units = Platform::DecodeGeneralizedUtf8(*bytes);
   if (!units.ok()) return Platform::Error{units.error()};
   // Unscrambled units that are not text (a lone surrogate) fail as invalid JSON.
   const std::string json =
       Platform::EncodeGeneralizedUtf8(Brisk_SaveSystem::EncryptDecryptData(*units));
-  return ReadRecord(json, base);
+  return ReadRecord(json, kSaveFileName, base);
 }
 
-// Renames a damaged file to the first free damaged-file name next to it.
-Platform::Result<fs::path> KeepAside(const fs::path& path) {
+struct KeptAside {
+  fs::path path;
+  bool replacedOldest = false;  // every damaged-copy name was taken
+};
+
+// Renames a damaged file to the first free damaged-copy name next to it, or over the copy
+// written longest ago when all are taken.
+Platform::Result<KeptAside> KeepAside(const fs::path& path) {
   const std::string base = path.string() + std::string(kDamagedSuffix);
-  fs::path aside = base;
+  std::optional<KeptAside> target;
+  fs::path replaced;
+  std::optional<fs::file_time_type> oldest;
   std::error_code error;
-  for (int number = 1;; ++number) {
-    const bool taken = fs::exists(fs::symlink_status(aside, error));
+  for (int number = 0; number < kMaxDamagedCopies; ++number) {
+    const fs::path aside =
+        number == 0 ? fs::path(base) : fs::path(base + "." + std::to_string(number));
+    const fs::file_status status = fs::symlink_status(aside, error);
     if (error && error != std::errc::no_such_file_or_directory) {
       return Platform::Error{"Cannot check '" + aside.string() + "': " + error.message()};
     }
-    if (!taken) break;
-    aside = base + "." + std::to_string(number);
+    if (!fs::exists(status)) {
+      target = KeptAside{aside, false};
+      break;
+    }
+    // Only a plain file is ever replaced; anything else there is left alone.
+    if (!fs::is_regular_file(status)) continue;
+    const fs::file_time_type written = fs::last_write_time(aside, error);
+    if (error) continue;  // it may have gone meanwhile; the next start tries again
+    if (!oldest || written < *oldest) {
+      oldest = written;
+      replaced = aside;
+    }
   }
-  fs::rename(path, aside, error);
+  if (!target) {
+    if (replaced.empty()) {
+      return Platform::Error{"every damaged-copy name next to '" + path.string() + "' is taken"};
+    }
+    target = KeptAside{replaced, true};
+  }
+  fs::rename(path, target->path, error);
   if (error) {
-    return Platform::Error{"Cannot rename '" + path.string() + "' to '" + aside.string() +
+    return Platform::Error{"Cannot rename '" + path.string() + "' to '" + target->path.string() +
                            "': " + error.message()};
   }
-  return aside;
+  return *target;
+}
+
+// "<path>", and whether an older copy gave way for it.
+std::string KeptAsideText(const KeptAside& aside) {
+  if (!aside.replacedOldest) return aside.path.string();
+  return aside.path.string() + ", in place of the oldest of the " +
+         std::to_string(kMaxDamagedCopies) + " damaged copies kept";
 }
 
 }  // namespace
@@ -153,10 +190,10 @@ void Brisk_SaveSystem::LoadProgress() {
       return;
     }
     // Never deleted: the player may still get that progress back by hand.
-    const Platform::Result<fs::path> aside = KeepAside(legacyPath);
+    const Platform::Result<KeptAside> aside = KeepAside(legacyPath);
     if (aside.ok()) {
       LogError("Legacy save file is invalid (" + legacy.error() +
-               ") and was kept as: " + aside->string());
+               ") and was kept as: " + KeptAsideText(*aside));
     } else {
       LogError("Legacy save file is invalid (" + legacy.error() +
                ") and could not be kept aside: " + aside.error());
@@ -173,13 +210,14 @@ void Brisk_SaveSystem::LoadProgress() {
     }
     LogError("Game save file is invalid or has been modified !");
     // Kept aside rather than deleted, so a damaged file loses nothing.
-    const Platform::Result<fs::path> aside = KeepAside(path);
+    const Platform::Result<KeptAside> aside = KeepAside(path);
     LogError("Deleting current save file and resetting !");
     if (aside.ok()) {
-      LogError("The damaged save file was kept as: " + aside->string() + " (" + loaded.error() +
-               ")");
+      LogError("The damaged save file was kept as: " + KeptAsideText(*aside) + " (" +
+               loaded.error() + ")");
     } else {
-      LogError("The damaged save file could not be kept aside: " + aside.error());
+      LogError("The damaged save file could not be kept aside: " + aside.error() + " (" +
+               loaded.error() + ")");
     }
   }
   SaveProgress();  // the record in memory, unchanged: the defaults on a first start

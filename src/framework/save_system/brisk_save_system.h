@@ -24,8 +24,9 @@ class Brisk_SaveSystem {
   // when the file could not be written; the record in memory stays the truth either way.
   static bool SaveProgress(Platform::Durability durability = Platform::Durability::Flush);
   // Fills SaveData::Instance (creating it if empty) from the legacy file, else the current file,
-  // else keeps it as it is; then writes the current file where needed. Damaged files are kept
-  // aside under a new name, never deleted.
+  // else keeps it as it is; then writes the current file where needed. Damaged files (not
+  // JSON of the record, or larger than 1 MiB) are kept aside under a new name; of each file's
+  // damaged copies the last three are kept.
   static void LoadProgress();
   // Deletes the current save file if there is one.
   static void DeleteProgress();

@@ -555,7 +555,7 @@ void Tollgate::RequestInterstitial() {
   // The mediation network has no adapter in this build; AdMob is requested alone.
   TG_AdMob* admob = _AdMob.Get();
   if (!admob) return;
-  const Networks network = Networks::ADMOB;
+  Networks network = Networks::ADMOB;  // not const: the handlers capture a copy
   if (IsInterstitialAvailable(network)) {
     Info("Interstitial already loaded for network: " + Name(network));
     return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -90,7 +91,14 @@ std::optional<std::vector<Networks>> ParseNetworkPriority(std::string_view text)
   }
   std::vector<Networks> result;
   for (const nlohmann::json& entry : parsed) {
-    if (entry.is_number_integer()) {
+    // A number beyond 32 bits would wrap into some other value: it names no network.
+    const bool fits =
+        entry.is_number_unsigned()
+            ? entry.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+            : entry.is_number_integer() &&
+                  entry.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                  entry.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+    if (fits) {
       result.push_back(static_cast<Networks>(entry.get<std::int32_t>()));
     } else if (entry.is_string()) {
       if (auto network = ::Platform::EnumFromName<Networks>(entry.get<std::string>(), true)) {
@@ -277,8 +285,11 @@ void TGSettings::SetBannerValues() {
   if (!config || !config->ConfigData) return;
   settings->BannerSize = static_cast<BannerSizes>(config->ConfigData->BannerSize);
   settings->BannerPosition = static_cast<BannerPositions>(config->ConfigData->BannerPosition);
-  // The server counts MREC positions from 0.
-  settings->MRECPosition = static_cast<MRECPositions>(config->ConfigData->MRECPosition + 1);
+  // The server counts MREC positions from 0. Any number may come: the largest stays outside
+  // the members (which the ad networks report) instead of overflowing.
+  const std::int32_t fromServer = config->ConfigData->MRECPosition;
+  settings->MRECPosition = static_cast<MRECPositions>(
+      fromServer == std::numeric_limits<std::int32_t>::max() ? fromServer : fromServer + 1);
 }
 
 void TGSettings::SetTimerValue() {

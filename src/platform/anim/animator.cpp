@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -203,7 +204,10 @@ void Animator::Advance(float deltaSeconds) {
     if (!layers_[i].state) continue;
     TakeTransition(layers_[i]);
     const float from = layers_[i].time;
-    layers_[i].time += std::max(0.0f, deltaSeconds * speed * layers_[i].state->speed);
+    // Kept finite whatever the speeds, so that the lap arithmetic below stays defined.
+    layers_[i].time =
+        std::min(layers_[i].time + std::max(0.0f, deltaSeconds * speed * layers_[i].state->speed),
+                 std::numeric_limits<float>::max());
     const bool fresh = layers_[i].fresh;
     // Cleared before the events run, so that a state they enter keeps its start event.
     layers_[i].fresh = false;
@@ -219,10 +223,13 @@ void Animator::FireEvents(const AnimatorState& state, float from, float to, bool
   std::vector<std::string> due;
   for (const AnimatorEvent& event : state.events) {
     if (state.loop && state.duration > 0.0f) {
+      // Laps are counted with an integer: past 2^53 adding one to a double lap number no
+      // longer changes it.
       const double lastPass = std::floor(double(to) / state.duration);
-      const double firstPass =
-          std::max(std::floor(double(from) / state.duration), lastPass - kMostLapsPerStep);
-      for (double pass = firstPass; pass <= lastPass; ++pass) {
+      const double laps =
+          std::min(lastPass - std::floor(double(from) / state.duration), kMostLapsPerStep);
+      for (int back = static_cast<int>(laps); back >= 0; --back) {
+        const double pass = lastPass - back;
         const float at = static_cast<float>(pass * state.duration + event.time);
         if ((at > from || (lowerInclusive && at == from)) && at <= to)
           due.push_back(event.operation);

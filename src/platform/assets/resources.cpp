@@ -1,10 +1,9 @@
 #include "platform/assets/resources.h"
 
-#include <stb_image.h>
-
 #include <filesystem>
 
 #include "platform/assets/asset_file.h"
+#include "platform/assets/png_file.h"
 #include "platform/assets/prefab.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/assets/texture.h"
@@ -14,9 +13,6 @@
 namespace Platform {
 
 namespace {
-
-// Larger images are refused before decoding: a hostile header must not take gigabytes.
-constexpr long long kMaxTexturePixels = 8192LL * 8192LL;
 
 void LogOutside(std::string_view path) {
   LogError("Resource path '" + std::string(path) +
@@ -76,29 +72,16 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(*file, error)) return nullptr;
   const std::string name = "Resources/" + relative;
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  if (!stbi_info(file->c_str(), &width, &height, &channels)) {
-    LogWarning(name + ": not a readable image (" + stbi_failure_reason() + "); not loaded.");
-    return nullptr;
-  }
-  if (static_cast<long long>(width) * height > kMaxTexturePixels) {
-    LogWarning(name + ": " + std::to_string(width) + "x" + std::to_string(height) +
-               " pixels is too large; not loaded.");
-    return nullptr;
-  }
-  stbi_uc* pixels = stbi_load(file->c_str(), &width, &height, &channels, 4);
-  if (!pixels) {
-    LogWarning(name + ": not a readable image (" + stbi_failure_reason() + "); not loaded.");
+  Result<PngImage> image = ReadPngFile(*file);
+  if (!image.ok()) {
+    LogWarning(name + ": not a readable image (" + image.error() + "); not loaded.");
     return nullptr;
   }
   auto texture = std::make_shared<Texture>();
-  texture->width = width;
-  texture->height = height;
-  texture->rgba.assign(pixels, pixels + static_cast<std::size_t>(width) * height * 4);
+  texture->width = image->width;
+  texture->height = image->height;
+  texture->rgba = std::move(image->rgba);
   texture->path = std::string(path);
-  stbi_image_free(pixels);
   return texture;
 }
 

@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "platform/assets/resources.h"
+#include "platform/audio/wav_file.h"
 #include "platform/log/log.h"
 
 namespace Platform {
@@ -25,6 +28,9 @@ struct WavBuffer {
   }
 };
 
+// About twelve minutes of the mixing format (the converter's room included).
+constexpr std::size_t kMaxConvertingBytes = 256u * 1024u * 1024u;
+
 bool IsSafeResourcePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
     return false;
@@ -39,10 +45,16 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
     LogError("AudioClip: " + where + ": the path leaves the assets folder.");
     return nullptr;
   }
-  const std::string file = (Resources::Root() / (std::string(path) + ".wav")).string();
+  const std::filesystem::path file = Resources::Root() / (std::string(path) + ".wav");
+  const Result<std::string> bytes = ReadWavFile(file);
+  if (!bytes.ok()) {
+    LogError("AudioClip: " + where + ": " + bytes.error());
+    return nullptr;
+  }
   SDL_AudioSpec wavFormat;
   WavBuffer wav;
-  if (!SDL_LoadWAV(file.c_str(), &wavFormat, &wav.data, &wav.length)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1,
+                      &wavFormat, &wav.data, &wav.length)) {
     LogError("AudioClip: " + where + ": " + SDL_GetError());
     return nullptr;
   }
@@ -52,7 +64,15 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
     LogError("AudioClip: " + where + ": " + SDL_GetError());
     return nullptr;
   }
-  std::vector<Uint8> buffer(static_cast<std::size_t>(wav.length) * cvt.len_mult);
+  // A short file at a low rate still becomes many float frames: bound the converted size.
+  const std::size_t converting = static_cast<std::size_t>(wav.length) * cvt.len_mult;
+  if (converting > kMaxConvertingBytes) {
+    LogError("AudioClip: " + where + ": the sound is too long to load (" +
+             std::to_string(converting) + " bytes while converting)");
+    return nullptr;
+  }
+  if (wav.length == 0) return std::make_shared<AudioClip>(std::string(path), std::vector<float>{});
+  std::vector<Uint8> buffer(converting);
   std::memcpy(buffer.data(), wav.data, wav.length);
   cvt.buf = buffer.data();
   cvt.len = static_cast<int>(wav.length);
@@ -60,9 +80,9 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
     LogError("AudioClip: " + where + ": " + SDL_GetError());
     return nullptr;
   }
-  const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : wav.length;
-  std::vector<float> samples(bytes / sizeof(float));
-  std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
+  const std::size_t converted = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : wav.length;
+  std::vector<float> samples(converted / sizeof(float));
+  if (!samples.empty()) std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
   return std::make_shared<AudioClip>(std::string(path), std::move(samples));
 }
 

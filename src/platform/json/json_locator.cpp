@@ -199,12 +199,59 @@ std::optional<std::size_t> ArrayIndex(const std::string& token) {
 
 // nlohmann's message without its "[json.exception.parse_error.101] parse error at line 1,
 // column 2: " prefix, whose place we give in our own form.
-std::string Description(const nlohmann::json::parse_error& error) {
-  const std::string_view what = error.what();
-  const std::size_t intro = what.find("parse error");
-  const std::size_t colon = what.find(": ", intro == std::string_view::npos ? 0 : intro);
-  return std::string(colon == std::string_view::npos ? what : what.substr(colon + 2));
+std::string Description(std::string_view what) {
+  if (what.starts_with('[')) {
+    const std::size_t tag = what.find("] ");
+    if (tag != std::string_view::npos) what.remove_prefix(tag + 2);
+  }
+  if (what.starts_with("parse error")) {
+    const std::size_t colon = what.find(": ");
+    if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
+  }
+  return std::string(what);
 }
+
+// The parser skips a UTF-8 byte-order mark at the start; places are counted after it, as an
+// editor shows them.
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
+}
+
+// Listens to a parse only for its first error: a syntax error, or a number too large for a
+// double, which nlohmann reports as out of range rather than as a parse error.
+class FirstError final : public nlohmann::json_sax<nlohmann::ordered_json> {
+ public:
+  using Json = nlohmann::ordered_json;
+
+  std::size_t offset = 0;  // where the error is, counted in bytes of the whole text
+  std::string description = "not valid JSON";
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(Json::number_integer_t) override { return true; }
+  bool number_unsigned(Json::number_unsigned_t) override { return true; }
+  bool number_float(Json::number_float_t, const Json::string_t&) override { return true; }
+  bool string(Json::string_t&) override { return true; }
+  bool binary(Json::binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(Json::string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string& lastToken,
+                   const nlohmann::detail::exception& error) override {
+    // `position` counts the bytes read: a syntax error is at the last of them, a number that
+    // overflows is the token just read.
+    if (dynamic_cast<const nlohmann::json::parse_error*>(&error)) {
+      offset = position == 0 ? 0 : position - 1;
+    } else {
+      offset = position >= lastToken.size() ? position - lastToken.size() : 0;
+    }
+    description = Description(error.what());
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -224,7 +271,8 @@ std::optional<TextPosition> LocateJsonPointer(std::string_view text,
   }
   std::reverse(tokens.begin(), tokens.end());
 
-  JsonScanner scanner(text);
+  const std::string_view body = WithoutByteOrderMark(text);
+  JsonScanner scanner(body);
   scanner.SkipWhitespace();
   for (const std::string& token : tokens) {
     if (scanner.Peek('{')) {
@@ -237,20 +285,22 @@ std::optional<TextPosition> LocateJsonPointer(std::string_view text,
     }
   }
   if (scanner.AtEnd()) return std::nullopt;
-  return PositionOfOffset(text, scanner.position());
+  return PositionOfOffset(body, scanner.position());
 }
 
 Result<nlohmann::ordered_json> ParseJsonWithLocation(std::string_view text,
                                                      std::string_view fileName) {
-  try {
-    return nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
-    // error.byte counts the bytes read; the parser gave up at the last of them.
-    const std::size_t offset = error.byte == 0 ? 0 : error.byte - 1;
-    const TextPosition at = PositionOfOffset(text, offset);
-    return Error{std::string(fileName) + ":" + std::to_string(at.line) + ":" +
-                 std::to_string(at.column) + ": " + Description(error)};
-  }
+  nlohmann::ordered_json parsed =
+      nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!parsed.is_discarded()) return parsed;
+  // Parsed again only to learn where and why it failed.
+  FirstError error;
+  nlohmann::ordered_json::sax_parse(text, &error);
+  const std::size_t skipped = text.size() - WithoutByteOrderMark(text).size();
+  const TextPosition at = PositionOfOffset(WithoutByteOrderMark(text),
+                                           error.offset > skipped ? error.offset - skipped : 0);
+  return Error{std::string(fileName) + ":" + std::to_string(at.line) + ":" +
+               std::to_string(at.column) + ": " + error.description};
 }
 
 }  // namespace Platform

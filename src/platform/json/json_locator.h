@@ -23,11 +23,13 @@ TextPosition PositionOfOffset(std::string_view text, std::size_t byteOffset);
 
 // Where the value `pointer` refers to starts in the JSON `text`, for error messages about
 // design data. Empty if the pointer does not resolve or the text is not valid JSON along the
-// way. For a key that occurs twice in an object the last one counts, as when parsing.
+// way. For a key that occurs twice in an object the last one counts, as when parsing. A UTF-8
+// byte-order mark at the start is skipped, and columns of the first line count from after it.
 std::optional<TextPosition> LocateJsonPointer(std::string_view text,
                                               const nlohmann::json::json_pointer& pointer);
 
-// Parses `text`; a syntax error reads "<fileName>:<line>:<column>: <what is wrong>".
+// Parses `text`; a syntax error, or a number too large for a double, reads
+// "<fileName>:<line>:<column>: <what is wrong>". Never throws for any text.
 Result<nlohmann::ordered_json> ParseJsonWithLocation(std::string_view text,
                                                      std::string_view fileName);
 

@@ -75,13 +75,20 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
   static Json Write(T v) { return v; }
 };
 
+// The float a JSON number reads as, or none when it lies beyond the float range: infinity
+// would be written back as null, and the file would no longer read. Numbers that round to the
+// largest float (as that float is written) still read.
+std::optional<float> JsonToFloat(const Json& j);
+
 template <>
 struct Codec<float> {
   static void Read(const Json& j, float& out, ReadContext& ctx) {
-    if (j.is_number()) {
-      out = j.get<float>();
-    } else {
+    if (!j.is_number()) {
       ctx.Error("expected a number, found " + JsonTypeName(j));
+    } else if (const std::optional<float> value = JsonToFloat(j)) {
+      out = *value;
+    } else {
+      ctx.Error("number " + j.dump() + " is out of range");
     }
   }
   static Json Write(float v) { return FloatToJson(v); }
@@ -179,11 +186,17 @@ template <int N>
 void ReadFloats(const Json& j, float* out, ReadContext& ctx, const char* axes) {
   if (j.is_array() && j.size() == static_cast<std::size_t>(N)) {
     for (int i = 0; i < N; ++i) {
-      if (!j[static_cast<std::size_t>(i)].is_number()) {
+      const Json& number = j[static_cast<std::size_t>(i)];
+      if (!number.is_number()) {
         ctx.Error("expected numbers in the list");
         return;
       }
-      out[i] = j[static_cast<std::size_t>(i)].get<float>();
+      const std::optional<float> value = JsonToFloat(number);
+      if (!value) {
+        ctx.Error("number " + number.dump() + " is out of range");
+        return;
+      }
+      out[i] = *value;
     }
   } else if (j.is_object()) {
     for (int i = 0; i < N; ++i) {
@@ -193,7 +206,12 @@ void ReadFloats(const Json& j, float* out, ReadContext& ctx, const char* axes) {
           ctx.Error("expected a number for " + key);
           return;
         }
-        out[i] = j[key].get<float>();
+        const std::optional<float> value = JsonToFloat(j[key]);
+        if (!value) {
+          ctx.Error("number " + j[key].dump() + " for " + key + " is out of range");
+          return;
+        }
+        out[i] = *value;
       }
     }
   } else {
@@ -223,14 +241,16 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation);
 template <>
 struct Codec<glm::quat> {
   static void Read(const Json& j, glm::quat& out, ReadContext& ctx) {
+    // A refused number leaves the rotation as it was, not half read.
+    const std::size_t errorsBefore = ctx.errors.size();
     if (j.is_array() && j.size() == 4) {
       float q[4]{};
       detail::ReadFloats<4>(j, q, ctx, "xyzw");
-      out = glm::quat(q[3], q[0], q[1], q[2]);
+      if (ctx.errors.size() == errorsBefore) out = glm::quat(q[3], q[0], q[1], q[2]);
     } else {
       glm::vec3 euler{0.0f};
       detail::ReadFloats<3>(j, &euler[0], ctx, "xyz");
-      out = QuatFromEuler(euler);
+      if (ctx.errors.size() == errorsBefore) out = QuatFromEuler(euler);
     }
   }
   static Json Write(const glm::quat& q) { return Codec<glm::vec3>::Write(EulerFromQuat(q)); }

@@ -18,6 +18,10 @@ struct EnumEntry {
   E value;
   std::string_view name;
 };
+// Lets `EnumEntry{Platforms::Google, "Google"}` name its enumeration on compilers without
+// argument deduction for aggregates.
+template <class E>
+EnumEntry(E, const char*) -> EnumEntry<E>;
 
 template <class E>
 struct EnumTraits;

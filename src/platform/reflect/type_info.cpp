@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 #include "platform/core/game_object.h"
 #include "platform/reflect/codec.h"
@@ -105,6 +108,17 @@ std::string JsonTypeName(const Json& value) {
     default:
       return "an unreadable value";
   }
+}
+
+std::optional<float> JsonToFloat(const Json& j) {
+  const double value = j.get<double>();
+  // Halfway between the largest float and the next power of two: numbers below it round to a
+  // finite float.
+  constexpr double kRoundsToFinite = 0x1.ffffffp+127;
+  if (!(std::abs(value) < kRoundsToFinite)) return std::nullopt;
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (std::abs(value) > kLargest) return static_cast<float>(std::copysign(kLargest, value));
+  return static_cast<float>(value);
 }
 
 Json FloatToJson(float value) {

@@ -1,12 +1,11 @@
 #include "platform/render/bitmap.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
-#include <cstring>
-#include <memory>
 #include <string>
+#include <utility>
 
+#include "platform/assets/png_file.h"
 #include "platform/storage/atomic_file.h"
 
 namespace Platform {
@@ -30,19 +29,12 @@ Status SavePng(const Bitmap& image, const std::filesystem::path& file) {
 }
 
 Result<Bitmap> LoadPng(const std::filesystem::path& file) {
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-      stbi_load(file.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
-  if (!pixels) {
-    return Error{"Cannot read " + file.string() + ": " + stbi_failure_reason()};
-  }
+  Result<PngImage> read = ReadPngFile(file);
+  if (!read.ok()) return Error{"Cannot read " + file.string() + ": " + read.error()};
   Bitmap image;
-  image.width = width;
-  image.height = height;
-  image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
-  std::memcpy(image.rgba.data(), pixels.get(), image.rgba.size());
+  image.width = read->width;
+  image.height = read->height;
+  image.rgba = std::move(read->rgba);
   return image;
 }
 

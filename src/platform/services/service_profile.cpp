@@ -1,15 +1,24 @@
 #include "platform/services/service_profile.h"
 
-#include <fstream>
+#include <string>
 
 #include "platform/log/log.h"
+#include "platform/storage/atomic_file.h"
 
 namespace Platform {
+namespace {
+
+// A script is a page of settings written by hand; a larger file is not one.
+constexpr std::size_t kMaxProfileBytes = 1024 * 1024;
+
+}  // namespace
 
 Status ServiceProfile::LoadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Error{"Services profile " + file.string() + " could not be opened."};
-  nlohmann::json parsed = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  const Result<std::string> text = ReadFile(file, kMaxProfileBytes);
+  if (!text.ok()) {
+    return Error{"Services profile " + file.string() + " could not be opened: " + text.error()};
+  }
+  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) {
     return Error{"Services profile " + file.string() + " is not valid JSON."};
   }

@@ -144,13 +144,17 @@ Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes
   return {};
 }
 
-Result<std::string> ReadFile(const std::filesystem::path& path) {
+Result<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.valid()) return FileError("Cannot open", path, errno);
 
+  const auto tooLarge = [&] {
+    return Error{"'" + path.string() + "' is larger than " + std::to_string(maxBytes) + " bytes"};
+  };
   std::string content;
   struct stat info {};
   if (::fstat(file.get(), &info) == 0 && info.st_size > 0) {
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
     content.reserve(static_cast<std::size_t>(info.st_size));
   }
   char buffer[64 * 1024];
@@ -161,6 +165,8 @@ Result<std::string> ReadFile(const std::filesystem::path& path) {
       return FileError("Cannot read", path, errno);
     }
     if (got == 0) break;
+    // Also for files whose size the system does not know ahead, or that grow while read.
+    if (static_cast<std::size_t>(got) > maxBytes - content.size()) return tooLarge();
     content.append(buffer, static_cast<std::size_t>(got));
   }
   return content;

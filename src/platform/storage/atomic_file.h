@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,10 @@ enum class Durability {
 Status WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
                        Durability durability = Durability::Flush);
 
-// The whole file, byte for byte.
-Result<std::string> ReadFile(const std::filesystem::path& path);
+// The whole file, byte for byte; an error, without reading it, when it holds more than
+// `maxBytes`, so that a damaged or hostile file cannot take the memory.
+Result<std::string> ReadFile(const std::filesystem::path& path,
+                             std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Deletes temporaries of `path` left behind by writers that died mid-write; returns how many
 // were removed. Call it when no other writer of that file is running, e.g. at start-up.

@@ -12,6 +12,8 @@
 namespace Platform {
 namespace {
 
+constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
+
 bool IsStoredInt(const nlohmann::json& value) {
   if (value.is_number_unsigned()) {
     return value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()};
@@ -48,15 +50,19 @@ void Preferences::Load() {
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) return;  // First run: nothing stored yet.
 
-  Result<std::string> text = ReadFile(file_);
-  if (!text.ok()) {
-    LogWarning("Cannot read preferences, starting empty: " + text.error());
-    return;
-  }
-  nlohmann::json document = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (IsWellFormed(document)) {
-    values_ = std::move(document);
-    return;
+  // A few keys of settings; a file far larger is damage, set aside unread.
+  const std::uintmax_t size = std::filesystem::file_size(file_, error);
+  if (error || size <= kMaxFileBytes) {
+    Result<std::string> text = ReadFile(file_, kMaxFileBytes);
+    if (!text.ok()) {
+      LogWarning("Cannot read preferences, starting empty: " + text.error());
+      return;
+    }
+    nlohmann::json document = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (IsWellFormed(document)) {
+      values_ = std::move(document);
+      return;
+    }
   }
 
   LogWarning("Preferences file is damaged, starting empty: " + file_.string());
@@ -106,7 +112,12 @@ void Preferences::SetInt(std::string_view key, int value) {
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
   const nlohmann::json* value = Find(key);
-  return value != nullptr && value->is_number_float() ? value->get<float>() : defaultValue;
+  // Only floats are stored; a number beyond their range (an edited file) would be infinity.
+  if (value == nullptr || !value->is_number_float() ||
+      !(std::abs(value->get<double>()) <= std::numeric_limits<float>::max())) {
+    return defaultValue;
+  }
+  return value->get<float>();
 }
 
 void Preferences::SetFloat(std::string_view key, float value) {

@@ -367,6 +367,30 @@ TEST_F(LevelEndTest, RewardAmountsFollowTheRemainingTimeConditions) {
   EXPECT_EQ(Count("[Error] Reward # 3 has not been defined in the inspector !"), 1);
 }
 
+TEST_F(LevelEndTest, RewardCoinsStopAtTheLimitsOfTheBalance) {
+  struct Case {
+    std::int32_t before;
+    std::int32_t reward;
+    std::int32_t after;
+  };
+  for (const Case& c : {Case{INT32_MAX - 10, 100, INT32_MAX}, Case{INT32_MAX, 1, INT32_MAX},
+                        Case{INT32_MAX - 100, 100, INT32_MAX}, Case{INT32_MIN + 5, -100, INT32_MIN},
+                        Case{10, -30, -20}}) {
+    SCOPED_TRACE(c.before);
+    BuildScene([&](Brisk_GameController& gc) {
+      gc.Levels[0].EnableRewards = true;
+      gc.Levels[0].LevelRewards = {Coins({{{0.0f, 100.0f}, c.reward}})};
+    });
+    save().Coins = c.before;
+    CompleteAllObjectives();
+    EXPECT_EQ(save().Coins, c.after);
+    // The file written at the win reads back as it is.
+    Controllers::SaveData::Instance.reset();
+    Controllers::Brisk_SaveSystem::LoadProgress();
+    EXPECT_EQ(save().Coins, c.after);
+  }
+}
+
 TEST_F(LevelEndTest, GemRewardsAreShownButNotCredited) {
   BuildScene([](Brisk_GameController& gc) {
     gc.Levels[0].EnableRewards = true;

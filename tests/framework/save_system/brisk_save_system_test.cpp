@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -212,7 +213,33 @@ TEST_P(DamagedLegacyTest, IsKeptAsideAndTheCurrentFileLoads) {
 INSTANTIATE_TEST_SUITE_P(Contents, DamagedLegacyTest,
                          ::testing::Values("{not json", R"({"Level":"three"})", "", "null", "[1]",
                                            R"({"Coins":5,"PlayersData":[{"isUnlocked":"yes"}]})",
-                                           "\xFF\xFE{}"));
+                                           "\xFF\xFE{}", R"({"Coins":5,"Gems":1e400})",
+                                           R"({"SFXVolume":-1e39})",
+                                           "{" + std::string(1 << 20, ' ') + "}"));
+
+TEST_F(BriskSaveSystemTest, DamagedLegacyMessageSaysWhy) {
+  struct Case {
+    std::string content;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {R"({"Coins":5,"Gems":1e400})", "SavedGame.json:1:19: number overflow parsing '1e400'"},
+      {R"({"MusicVolume":1e39})", "/MusicVolume: number 1e+39 is out of range"},
+      {std::string(2 << 20, ' '), "is larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    WriteBytes(LegacyPath(), c.content);
+    sink_.Clear();
+    Brisk_SaveSystem::LoadProgress();
+    ASSERT_FALSE(Lines().empty());
+    EXPECT_TRUE(Lines()[0].starts_with("[Error] Briskwork: Legacy save file is invalid ("));
+    EXPECT_NE(Lines()[0].find(c.reason), std::string::npos) << Lines()[0];
+  }
+  EXPECT_EQ(FileNames(),
+            (std::vector<std::string>{"SaveData.sav", "SavedGame.json.damaged",
+                                      "SavedGame.json.damaged.1", "SavedGame.json.damaged.2"}));
+}
 
 TEST_F(BriskSaveSystemTest, DamagedLegacyNeverOverwritesAnEarlierCopy) {
   WriteBytes(folder_ / "SavedGame.json.damaged", "first");
@@ -234,6 +261,7 @@ struct DamagedFileCase {
   std::string name;
   std::optional<std::string> scrambledJson;  // else `bytes` as they are
   std::string bytes;
+  std::string reason = "";  // part of the logged reason
 };
 
 class DamagedSaveTest : public SaveSystemTest,
@@ -261,6 +289,7 @@ TEST_P(DamagedSaveTest, IsKeptAsideAndTheRecordInMemoryIsWritten) {
   EXPECT_TRUE(lines[2].starts_with(
       "[Error] Briskwork: The damaged save file was kept as: " + aside.string() + " ("))
       << lines[2];
+  EXPECT_NE(lines[2].find(c.reason), std::string::npos) << lines[2];
   EXPECT_EQ(lines[3], SavedLine());
 }
 
@@ -275,7 +304,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFileCase{"NotAnObject", "[1,2]", ""},
         DamagedFileCase{"Truncated", R"({"Level":5,"Co)", ""},
         DamagedFileCase{"NotUtf8", std::nullopt, "\xFF\xFE\x01"},
-        DamagedFileCase{"Empty", std::nullopt, ""}),
+        DamagedFileCase{"Empty", std::nullopt, ""},
+        DamagedFileCase{"NumberTooLargeForADouble", R"({"Coins":5,"MusicVolume":1e400})", "",
+                        "SaveData.sav:1:26: number overflow parsing '1e400'"},
+        DamagedFileCase{"FloatOutOfRange", R"({"MusicVolume":3.5e38})", "",
+                        "/MusicVolume: number 3.5e+38 is out of range"},
+        DamagedFileCase{"VolumeInAList", R"({"PlayersData":[],"SFXVolume":[1e39]})", "",
+                        "/SFXVolume: expected a number"},
+        DamagedFileCase{"TooLarge", "{" + std::string(1 << 20, ' ') + "}", "",
+                        "is larger than 1048576 bytes"}),
     [](const ::testing::TestParamInfo<DamagedFileCase>& info) { return info.param.name; });
 
 TEST_F(BriskSaveSystemTest, DamagedSaveNeverOverwritesAnEarlierCopy) {
@@ -286,6 +323,47 @@ TEST_F(BriskSaveSystemTest, DamagedSaveNeverOverwritesAnEarlierCopy) {
 
   EXPECT_EQ(ReadBytes(folder_ / "SaveData.sav.damaged"), "earlier");
   EXPECT_EQ(ReadBytes(folder_ / "SaveData.sav.damaged.1"), "garbage");
+  EXPECT_EQ(ReadSaveText(), kFreshRecordJson);
+}
+
+TEST_F(BriskSaveSystemTest, AtMostThreeDamagedCopiesAreKeptTheOldestGivingWay) {
+  // Five starts in a row, each finding a damaged file: copies of the last three remain.
+  const std::vector<std::string> keptAs = {
+      "SaveData.sav.damaged (", "SaveData.sav.damaged.1 (", "SaveData.sav.damaged.2 (",
+      "SaveData.sav.damaged, in place of the oldest of the 3 damaged copies kept (",
+      "SaveData.sav.damaged.1, in place of the oldest of the 3 damaged copies kept ("};
+  const auto base = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (int start = 0; start < 5; ++start) {
+    WriteBytes(SavePath(), "damage " + std::to_string(start));
+    fs::last_write_time(SavePath(), base + std::chrono::minutes(start));
+    sink_.Clear();
+    Brisk_SaveSystem::LoadProgress();
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "[Error] Briskwork: Deleting current save file and resetting !");
+    EXPECT_TRUE(lines[2].starts_with("[Error] Briskwork: The damaged save file was kept as: " +
+                                     (folder_ / keptAs[start]).string()))
+        << lines[2];
+  }
+  fs::remove(SavePath());
+  EXPECT_EQ(FileNames(), (std::vector<std::string>{"SaveData.sav.damaged", "SaveData.sav.damaged.1",
+                                                   "SaveData.sav.damaged.2"}));
+  EXPECT_EQ(ReadBytes(folder_ / "SaveData.sav.damaged"), "damage 3");
+  EXPECT_EQ(ReadBytes(folder_ / "SaveData.sav.damaged.1"), "damage 4");
+  EXPECT_EQ(ReadBytes(folder_ / "SaveData.sav.damaged.2"), "damage 2");
+}
+
+TEST_F(BriskSaveSystemTest, OnlyPlainFilesGiveWayToANewDamagedCopy) {
+  fs::create_directory(folder_ / "SaveData.sav.damaged");
+  fs::create_symlink(folder_ / "elsewhere", folder_ / "SaveData.sav.damaged.1");
+  WriteBytes(folder_ / "SaveData.sav.damaged.2", "old copy");
+  WriteBytes(SavePath(), "new damage");
+
+  Brisk_SaveSystem::LoadProgress();
+
+  EXPECT_TRUE(fs::is_directory(folder_ / "SaveData.sav.damaged"));
+  EXPECT_TRUE(fs::is_symlink(folder_ / "SaveData.sav.damaged.1"));
+  EXPECT_EQ(ReadBytes(folder_ / "SaveData.sav.damaged.2"), "new damage");
   EXPECT_EQ(ReadSaveText(), kFreshRecordJson);
 }
 

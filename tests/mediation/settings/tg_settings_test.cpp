@@ -102,6 +102,19 @@ TEST_F(TGSettingsTest, AnAmazonBuildUsesTheGoogleIdsButItsOwnConfiguration) {
   EXPECT_EQ(tg().MRECPosition, MRECPositions::TOPLEFT);
 }
 
+TEST_F(TGSettingsTest, ServerMrecPositionsCountFromZeroWithoutOverflow) {
+  struct Case {
+    std::int32_t fromServer;
+    std::int32_t setting;
+  };
+  for (const Case& c :
+       {Case{0, 1}, Case{6, 7}, Case{7, 8}, Case{-1, 0}, Case{INT32_MIN, INT32_MIN + 1},
+        Case{INT32_MAX - 1, INT32_MAX}, Case{INT32_MAX, INT32_MAX}}) {
+    TGSettings::SetMediationDataFromServer({Config("Google", "g", "g-app", "[0]", c.fromServer)});
+    EXPECT_EQ(static_cast<std::int32_t>(tg().MRECPosition), c.setting) << c.fromServer;
+  }
+}
+
 TEST_F(TGSettingsTest, AnEmptyMediationKeyEmptiesOnlyTheGoogleKey) {
   TGSettings::SetMediationDataFromServer({Config("Google", "", "g-app", "[0]"),
                                           Config("Amazon", "", "z-app", "[0]"),
@@ -144,6 +157,9 @@ TEST_F(TGSettingsTest, PriorityTextsByNumberNameOrBroken) {
       {"[]", {}},
       {"not json", {Networks::ADMOB}},   // kept, with a warning
       {"{\"a\":1}", {Networks::ADMOB}},  // not an array: kept
+      {"[1e400]", {Networks::ADMOB}},    // a number too large for a double: not JSON
+      // Numbers beyond 32 bits name no network; they are skipped with a warning.
+      {"[4294967296,1,18446744073709551615,-2147483649,0]", {Networks::MEDIATION, Networks::ADMOB}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

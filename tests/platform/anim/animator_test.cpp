@@ -201,6 +201,7 @@ struct DamagedState {
   const char* name;
   const char* duration;  // as written in the file
   bool loop;
+  const char* speed = "1";
 };
 
 class AnimatorDamagedStateTest : public AnimTest,
@@ -211,7 +212,7 @@ TEST_P(AnimatorDamagedStateTest, PlaysWithoutHangingAndKeepsAFinitePose) {
   WriteController("Anim/Damaged", std::string(R"({"$type": "AnimatorController", "layers": [
     {"states": [{"name": "Bad", "duration": )") +
                                       c.duration + R"(, "loop": )" + (c.loop ? "true" : "false") +
-                                      R"(,
+                                      R"(, "speed": )" + c.speed + R"(,
      "events": [{"time": 0, "operation": "Ping"}],
      "tracks": [{"property": "Position", "keys": [{"time": 0, "value": [0, 0, 0]},
                                                   {"time": 1e-9, "value": [1, 0, 0]}]}]}]}]})");
@@ -228,7 +229,13 @@ INSTANTIATE_TEST_SUITE_P(Durations, AnimatorDamagedStateTest,
                          ::testing::Values(DamagedState{"NanosecondLoop", "1e-9", true},
                                            DamagedState{"NegativeDuration", "-1", false},
                                            DamagedState{"NegativeLoop", "-1", true},
-                                           DamagedState{"ZeroDuration", "0", false}),
+                                           DamagedState{"ZeroDuration", "0", false},
+                                           // Lap numbers beyond 2^53 in the first frame.
+                                           DamagedState{"TinyLoop", "1e-20", true},
+                                           DamagedState{"SmallestLoop", "1e-45", true},
+                                           DamagedState{"HugeSpeed", "1", true, "1e30"},
+                                           // The time itself would overflow to infinity.
+                                           DamagedState{"LargestSpeed", "1e-9", true, "3e38"}),
                          [](const ::testing::TestParamInfo<DamagedState>& info) {
                            return info.param.name;
                          });

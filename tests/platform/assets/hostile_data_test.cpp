@@ -1,6 +1,11 @@
 // Broken and hostile design data: the loader reports it, skips the bad parts and never crashes,
 // loops or reads outside the assets folder.
 
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,6 +102,44 @@ TEST_F(HostileDataTest, EveryTruncationOfAGoodSceneIsReportedNotCrashed) {
     EXPECT_THAT(Errors()[0], ::testing::MatchesRegex("Scenes/Main\\.json:[0-9]+:[0-9]+: .*"))
         << length;
     EXPECT_THAT(Names(), ElementsAre("A", "Thing", "B", "P")) << length;
+  }
+}
+
+TEST_F(HostileDataTest, NumbersOutOfRangeAreReportedWithTheirPlace) {
+  LoadMain(kGoodScene);
+  ASSERT_THAT(Errors(), IsEmpty());
+  struct Case {
+    std::string scene;
+    std::string error;
+    bool replaced;  // the scene loads, with the field at its default
+  };
+  const std::vector<Case> cases = {
+      {R"({"$type": "Scene", "objects": [{"name": "A", "position": [1e400, 0, 0]}]})",
+       "Scenes/Main.json:1:59: number overflow parsing '1e400'", false},
+      {R"({"$type": "Scene", "objects": [{"name": "N", "components": [
+        {"$type": "HostileProbe", "Weights": [0.5, -1e39]}]}]})",
+       "number -1e+39 is out of range", true},
+      {"\xEF\xBB\xBF"
+       R"({"$type": "Scene", "objects": [{"name": "M", "position": [0, 9e38, 0]}]})",
+       "Scenes/Main.json:1:58: 'position' of 'M': number 9e+38 is out of range", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    log_.Clear();
+    LoadMain(c.scene);
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_THAT(Errors()[0], HasSubstr(c.error));
+    if (!c.replaced) {
+      EXPECT_THAT(Names(), ElementsAre("A", "Thing", "B", "P"));
+      continue;
+    }
+    ASSERT_EQ(Names().size(), 1u);
+    GameObject& object = *SceneManager::GetActiveScene().objects()[0];
+    EXPECT_EQ(object.transform().localPosition, glm::vec3(0));
+    if (HostileProbe* probe = object.GetComponent<HostileProbe>()) {
+      EXPECT_TRUE(std::all_of(probe->Weights.begin(), probe->Weights.end(),
+                              [](float w) { return std::isfinite(w); }));
+    }
   }
 }
 
@@ -310,6 +353,81 @@ TEST_F(HostileDataTest, BrokenResourcesReadAsNothing) {
                           "Resources/Other.json: not a prefab; not loaded.",
                           AllOf(HasSubstr("Resources/NotAnImage.png: not a readable image"),
                                 HasSubstr("; not loaded."))));
+}
+
+// The CRC that ends a PNG chunk, over its type and data.
+std::uint32_t ChunkCrc(std::string_view typeAndData) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : typeAndData) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// An 8 x 8 opaque grey PNG as stb writes it: signature, then IHDR at byte 8.
+std::string SmallPng() {
+  std::string png;
+  const std::vector<unsigned char> grey(64, 128);
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+      },
+      &png, 8, 8, 1, grey.data(), 8);
+  return png;
+}
+
+// The PNG with the IHDR's width and height replaced, its CRC made right again.
+std::string WithSize(std::string png, std::uint32_t width, std::uint32_t height) {
+  PutBigEndian32(png, 16, width);
+  PutBigEndian32(png, 20, height);
+  PutBigEndian32(png, 29, ChunkCrc(std::string_view(png).substr(12, 17)));
+  return png;
+}
+
+TEST_F(HostileDataTest, DamagedImagesAreRefusedWithTheReason) {
+  const std::string png = SmallPng();
+  ASSERT_EQ(png.substr(12, 4), "IHDR");
+  std::string badCrc = png;
+  badCrc[40] ^= 0x55;  // inside the image data
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"Huge", WithSize(png, 100000, 100000), "100000x100000 pixels is too large"},
+      {"LargestHeader", WithSize(png, 0x7FFFFFFF, 0x7FFFFFFF), "Invalid IHDR data"},
+      {"ZeroWidth", WithSize(png, 0, 8), "("},
+      {"Truncated", png.substr(0, png.size() / 2), "("},
+      {"DamagedData", badCrc, "("},
+      {"Jpeg", std::string("\xFF\xD8\xFF\xC4\x00\x1F\x00") + std::string(64, '\xFF'), "("},
+      {"Empty", "", "("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log_.Clear();
+    Write(std::string("Resources/Broken/") + c.name + ".png", c.bytes);
+    EXPECT_EQ(Resources::LoadTexture(std::string("Broken/") + c.name), nullptr);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_THAT(Warnings()[0], AllOf(::testing::StartsWith(std::string("Resources/Broken/") +
+                                                           c.name + ".png: not a readable image ("),
+                                     HasSubstr(c.reason), ::testing::EndsWith("); not loaded.")));
+  }
+  // The undamaged image reads, grey spread over the three colours.
+  Write("Resources/Broken/Fine.png", png);
+  std::shared_ptr<const Texture> fine = Resources::LoadTexture("Broken/Fine");
+  ASSERT_NE(fine, nullptr);
+  EXPECT_EQ(fine->width, 8);
+  EXPECT_EQ(fine->rgba.size(), 8u * 8u * 4u);
+  EXPECT_EQ(fine->rgba[0], 128);
+  EXPECT_EQ(fine->rgba[2], 128);
+  EXPECT_EQ(fine->rgba[3], 255);
 }
 
 }  // namespace

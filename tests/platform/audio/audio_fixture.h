@@ -68,6 +68,13 @@ class AudioTest : public ::testing::Test {
     return peak;
   }
 
+  // Writes Resources/<path>.wav as it is given.
+  void WriteWavBytes(const std::string& path, const std::string& bytes) {
+    const std::filesystem::path file = root_.path() / "assets" / "Resources" / (path + ".wav");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+
   // Writes a 16-bit mono WAV under Resources.
   void WriteWav(const std::string& path, int rate, const std::vector<std::int16_t>& samples) {
     const std::filesystem::path file = root_.path() / "assets" / "Resources" / (path + ".wav");

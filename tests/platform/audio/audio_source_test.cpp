@@ -178,6 +178,82 @@ TEST_F(AudioSourceTest, AWavFileIsConvertedToTheMixingFormat) {
   EXPECT_NEAR(clip->samples()[middle + 1], 0.5f, 0.01f);
 }
 
+// A 16-bit mono WAV at `rate` whose chunk headers may lie: `fmtLength` and `dataLength` are
+// what the headers declare, `samples` bytes of sound follow.
+std::string WavBytes(std::uint32_t rate, std::uint32_t fmtLength, std::uint32_t dataLength,
+                     std::size_t samples) {
+  std::string bytes;
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&](std::uint16_t v) {
+    bytes += static_cast<char>(v & 0xFF);
+    bytes += static_cast<char>(v >> 8);
+  };
+  bytes += "RIFF";
+  u32(static_cast<std::uint32_t>(36 + samples));
+  bytes += "WAVEfmt ";
+  u32(fmtLength);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(rate);
+  u32(rate * 2);
+  u16(2);
+  u16(16);
+  bytes += "data";
+  u32(dataLength);
+  bytes += std::string(samples, '\x10');
+  return bytes;
+}
+
+TEST_F(AudioSourceTest, DamagedWavFilesAreRefusedBeforeSdlReadsThem) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* message;  // logged after "AudioClip: Resources/Sounds/<name>.wav: "
+  };
+  const std::vector<Case> cases = {
+      {"HugeData", WavBytes(44100, 16, 0xFFFFFF00u, 100),
+       "the 'data' chunk declares 4294967040 bytes but only 100 follow"},
+      {"HugeFormat", WavBytes(44100, 0x7FFFFFFFu, 100, 100),
+       "the 'fmt ' chunk declares 2147483647 bytes but only 124 follow"},
+      {"DataOneByteShort", WavBytes(44100, 16, 101, 100),
+       "the 'data' chunk declares 101 bytes but only 100 follow"},
+      {"NotRiff", "RIFX" + WavBytes(44100, 16, 100, 100).substr(4), "not a RIFF WAVE file"},
+      {"Truncated", "RIFF\x04\0\0\0WAV", "not a RIFF WAVE file"},
+      // One second at 1 Hz: a few bytes that convert to hundreds of megabytes.
+      {"TooLongConverted", WavBytes(1, 16, 1000, 1000), "the sound is too long to load"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteWavBytes(std::string("Sounds/") + c.name, c.bytes);
+    log_.Clear();
+    EXPECT_FALSE(audio().LoadClip(std::string("Sounds/") + c.name));
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_EQ(log_.Lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log_.Lines()[0].text.starts_with(std::string("AudioClip: Resources/Sounds/") +
+                                                 c.name + ".wav: " + c.message))
+        << log_.Lines()[0].text;
+  }
+}
+
+TEST_F(AudioSourceTest, AWavWithAnEmptyDataChunkIsAnEmptyClip) {
+  WriteWavBytes("Sounds/Silent", WavBytes(44100, 16, 0, 0));
+  std::shared_ptr<const AudioClip> clip = audio().LoadClip("Sounds/Silent");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->frames(), 0u);
+  AudioSource& source = MakeSource();
+  source.SetClip(clip);
+  source.Play();
+  Simulate(0.1);
+  EXPECT_FALSE(source.isPlaying());
+  // A last chunk without its pad byte, and stray bytes after the chunks, still load.
+  WriteWavBytes("Sounds/Odd", WavBytes(44100, 16, 201, 201) + "xyz");
+  std::shared_ptr<const AudioClip> odd = audio().LoadClip("Sounds/Odd");
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->frames(), 100u);
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakeStartsTheClipNamedInTheField) {
   WriteWav("Sounds/Beep", 44100, std::vector<std::int16_t>(44100, 8000));
   GameObject& object = engine().CreateObject("Radio");

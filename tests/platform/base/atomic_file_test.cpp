@@ -155,6 +155,32 @@ TEST(AtomicFileTest, ReadFileNamesThePathAndReason) {
   EXPECT_NE(folderRead.error().find("Is a directory"), std::string::npos) << folderRead.error();
 }
 
+TEST(AtomicFileTest, ReadFileRefusesFilesAboveItsLimit) {
+  TempFolder folder;
+  const std::filesystem::path file = folder / "save.bin";
+  WriteOrFail(file, std::string(100000, 'x'));  // more than one read buffer
+  struct Case {
+    std::size_t limit;
+    bool read;
+  };
+  for (const Case& c : {Case{100000, true}, Case{99999, false}, Case{0, false}}) {
+    Result<std::string> content = ReadFile(file, c.limit);
+    ASSERT_EQ(content.ok(), c.read) << c.limit;
+    if (c.read) {
+      EXPECT_EQ(content->size(), 100000u);
+    } else {
+      EXPECT_EQ(content.error(),
+                "'" + file.string() + "' is larger than " + std::to_string(c.limit) + " bytes");
+    }
+  }
+  // A file whose size the system reports as 0 is still bounded while it is read.
+  Result<std::string> status = ReadFile("/proc/self/status", 10);
+  ASSERT_FALSE(status.ok());
+  EXPECT_NE(status.error().find("is larger than 10 bytes"), std::string::npos) << status.error();
+  WriteOrFail(file, "");
+  EXPECT_EQ(ReadFile(file, 0).value(), "");
+}
+
 TEST(AtomicFileTest, RemoveStaleTemporariesDeletesOnlyTemporariesOfThatFile) {
   TempFolder folder;
   const std::filesystem::path target = folder / "save.bin";

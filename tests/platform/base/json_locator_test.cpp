@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -101,6 +102,14 @@ TEST(LocateJsonPointerTest, PointersThatResolveToNothingGiveNoPosition) {
   EXPECT_FALSE(LocateJsonPointer("{\"a\": [1, 2}, \"b\": 3}", Pointer("/b")).has_value());
 }
 
+TEST(LocateJsonPointerTest, AByteOrderMarkIsSkippedAndNotCounted) {
+  const std::string text = "\xEF\xBB\xBF{\"a\": [1, 2],\n \"b\": 3}";
+  ASSERT_TRUE(nlohmann::json::accept(text));
+  EXPECT_EQ(LocateJsonPointer(text, Pointer("")), (TextPosition{1, 1}));
+  EXPECT_EQ(LocateJsonPointer(text, Pointer("/a/1")), (TextPosition{1, 11}));
+  EXPECT_EQ(LocateJsonPointer(text, Pointer("/b")), (TextPosition{2, 7}));
+}
+
 TEST(LocateJsonPointerTest, TheLastOfDuplicateKeysCountsAsWhenParsing) {
   const std::string text = "{\"a\": 1,\n \"a\": 2}";
   ASSERT_EQ(nlohmann::json::parse(text)["a"], 2);
@@ -194,6 +203,14 @@ TEST(ParseJsonWithLocationTest, SyntaxErrorsNameFileLineAndColumn) {
       {"{\"a\": tru }", "Scenes/MainMenu.json:1:10: ", "invalid literal"},
       {"{\"a\"\n\n   1}", "Scenes/MainMenu.json:3:4: ", "expected ':'"},
       {"[1] [2]", "Scenes/MainMenu.json:1:5: ", "expected end of input"},
+      // After values of every kind, which the error's second reading passes over.
+      {"{\"a\": null, \"b\": 1.5, \"u\": 18446744073709551615,\n"
+       " \"c\": true, \"d\": \"x\", \"e\": [], \"f\": {}, \"g\": -1, \"h\": 2 ]",
+       "Scenes/MainMenu.json:2:57: ", "unexpected ']'"},
+      // Placed after a byte-order mark as without one.
+      {"\xEF\xBB\xBF{\"a\": }", "Scenes/MainMenu.json:1:7: ", "unexpected '}'"},
+      {"\xEF\xBB\xBF", "Scenes/MainMenu.json:1:1: ", "unexpected end of input"},
+      {"\xEF\xBB\xBF\n\n  ]", "Scenes/MainMenu.json:3:3: ", "unexpected ']'"},
   };
   for (const SyntaxCase& c : cases) {
     Result<nlohmann::ordered_json> parsed = ParseJsonWithLocation(c.text, "Scenes/MainMenu.json");
@@ -204,6 +221,34 @@ TEST(ParseJsonWithLocationTest, SyntaxErrorsNameFileLineAndColumn) {
     EXPECT_EQ(message.find("json.exception"), std::string::npos) << message;
     EXPECT_EQ(message.find("parse error at"), std::string::npos) << message;
   }
+}
+
+struct OverflowCase {
+  std::string text;
+  std::string message;
+};
+
+TEST(ParseJsonWithLocationTest, NumbersTooLargeForADoubleAreErrorsAtTheNumber) {
+  const std::vector<OverflowCase> cases = {
+      {"{\"a\": 1e400}", "f.json:1:7: number overflow parsing '1e400'"},
+      {"[1,\n -1e999]", "f.json:2:2: number overflow parsing '-1e999'"},
+      {"{\"deep\": [[{\"x\": 2.5e308}]], \"after\": 1}",
+       "f.json:1:18: number overflow parsing '2.5e308'"},
+      {"\xEF\xBB\xBF"
+       "1e400",
+       "f.json:1:1: number overflow parsing '1e400'"},
+      {std::string("1") + std::string(400, '0'),
+       "f.json:1:1: number overflow parsing '1" + std::string(400, '0') + "'"},
+  };
+  for (const OverflowCase& c : cases) {
+    Result<nlohmann::ordered_json> parsed = ParseJsonWithLocation(c.text, "f.json");
+    ASSERT_FALSE(parsed.ok()) << c.text;
+    EXPECT_EQ(parsed.error(), c.message);
+  }
+  // The largest double still reads.
+  Result<nlohmann::ordered_json> largest = ParseJsonWithLocation("[1.7976931348623157e308]", "f");
+  ASSERT_TRUE(largest.ok()) << largest.error();
+  EXPECT_EQ((*largest)[0].get<double>(), std::numeric_limits<double>::max());
 }
 
 }  // namespace

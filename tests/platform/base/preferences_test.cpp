@@ -90,6 +90,15 @@ TEST_F(PreferencesTest, ReadsAFileWrittenByHand) {
   EXPECT_TRUE(log_.Lines().empty());
 }
 
+TEST_F(PreferencesTest, AFloatBeyondTheFloatRangeGivesTheDefault) {
+  WriteRaw(R"({"largest": 3.4028234663852886e38, "over": 3.5e38, "under": -1e300, "tiny": 1e-50})");
+  Preferences prefs(File());
+  EXPECT_EQ(prefs.GetFloat("largest"), std::numeric_limits<float>::max());
+  EXPECT_EQ(prefs.GetFloat("over", -1.0f), -1.0f);
+  EXPECT_EQ(prefs.GetFloat("under", -1.0f), -1.0f);
+  EXPECT_EQ(prefs.GetFloat("tiny", -1.0f), 0.0f);
+}
+
 TEST_F(PreferencesTest, DeletionsArePersisted) {
   {
     Preferences prefs(File());
@@ -156,7 +165,9 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideWithOneWarning) {
       R"({"list": [1]})",
       R"({"nested": {"a": 1}})",
       R"({"nothing": null})",
-      R"({"huge": 5000000000})",  // Does not fit an int.
+      R"({"huge": 5000000000})",         // Does not fit an int.
+      R"({"double": 1e400})",            // Not even a double.
+      "{}" + std::string(1 << 20, ' '),  // Far larger than a few settings.
   };
   for (const std::string& content : damaged) {
     SCOPED_TRACE("file content: " + content);

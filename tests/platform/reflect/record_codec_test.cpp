@@ -1,5 +1,6 @@
 // Reading and writing plain records: the engine's exact-key form and the lenient server form.
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,17 @@ void Progress::Reflect(TypeBuilder<Progress>& type) {
       .Field("Items", &Progress::Items)
       .Field("Extra", &Progress::Extra)
       .Field("Where", &Progress::Where);
+}
+
+struct Pose {
+  RECORD(Pose)
+  float Speed = 1.0f;
+  glm::vec3 Where{0.0f};
+  glm::quat Turn{1.0f, 0.0f, 0.0f, 0.0f};
+  bool operator==(const Pose&) const = default;
+};
+void Pose::Reflect(TypeBuilder<Pose>& type) {
+  type.Field("Speed", &Pose::Speed).Field("Where", &Pose::Where).Field("Turn", &Pose::Turn);
 }
 
 TEST(RecordCodecTest, WritesKeysInDeclarationOrderWithFloatsAlwaysDecimal) {
@@ -140,6 +152,60 @@ TEST(RecordCodecTest, IntegersRejectFractionsAndOutOfRangeValues) {
   ReadContext ctx;
   Codec<Progress>::Read(Json::parse(R"({"Level":2.0})"), p, ctx);
   EXPECT_EQ(p.Level, 2);
+}
+
+// A number beyond the float range would read as infinity and be written back as null, which no
+// longer reads: every field made of floats refuses it, and what it accepts reads back the same.
+TEST(RecordCodecTest, FloatFieldsRefuseNumbersBeyondTheFloatRange) {
+  struct Case {
+    std::string number;
+    bool ok;
+    float speed;  // what Speed reads as
+  };
+  const float largest = std::numeric_limits<float>::max();
+  const std::vector<Case> cases = {
+      {"1e39", false, 0.0f},
+      {"-1e39", false, 0.0f},
+      {"1e300", false, 0.0f},
+      {"340282357000000000000000000000000000000", false, 0.0f},  // rounds to infinity
+      {"3.4028236e38", false, 0.0f},
+      {"3.4028235e38", true, largest},  // how the largest float is written
+      {"-3.4028235e38", true, -largest},
+      {"340282356000000000000000000000000000000", true, largest},  // still rounds down
+      {"1e-50", true, 0.0f},
+      {"16777217", true, 16777216.0f},
+  };
+  const std::vector<std::string> forms = {
+      R"({"Speed": #})",        R"({"Where": [0, #, 0]})",   R"({"Where": {"z": #}})",
+      R"({"Turn": [0, #, 0]})", R"({"Turn": [0, 0, #, 1]})", R"({"Turn": {"x": #}})",
+  };
+  for (const Case& c : cases) {
+    for (const std::string& form : forms) {
+      std::string text = form;
+      text.replace(text.find('#'), 1, c.number);
+      SCOPED_TRACE(text);
+      Pose pose;
+      ReadContext ctx;
+      Codec<Pose>::Read(Json::parse(text), pose, ctx);
+      ASSERT_EQ(ctx.ok(), c.ok) << ctx.Describe();
+      if (!c.ok) {
+        EXPECT_THAT(ctx.Describe(), ::testing::HasSubstr("is out of range"));
+        EXPECT_EQ(pose, Pose{}) << "a refused number changes nothing";
+        continue;
+      }
+      if (form.starts_with(R"({"Speed")")) {
+        EXPECT_EQ(pose.Speed, c.speed);
+      }
+      const std::string written = Codec<Pose>::Write(pose).dump();
+      EXPECT_EQ(written.find("null"), std::string::npos) << written;
+      Pose again;
+      ReadContext againCtx;
+      Codec<Pose>::Read(Json::parse(written), again, againCtx);
+      EXPECT_TRUE(againCtx.ok()) << againCtx.Describe();
+      EXPECT_EQ(again.Speed, pose.Speed);
+      EXPECT_EQ(again.Where, pose.Where);
+    }
+  }
 }
 
 TEST(RecordCodecTest, ReferencesOutsideAScenesAreRefused) {

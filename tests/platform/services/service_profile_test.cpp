@@ -58,8 +58,20 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadProfileFileTest,
     ::testing::Values(BadFile{"missing", nullptr, "could not be opened"},
                       BadFile{"damaged", "{\"admob\": {\"initLatency\": ", "is not valid JSON"},
-                      BadFile{"list", "[{\"admob\": {}}]", "must hold a JSON object"}),
+                      BadFile{"list", "[{\"admob\": {}}]", "must hold a JSON object"},
+                      BadFile{"hugeNumber", "{\"admob\": {\"initLatency\": 1e400}}",
+                              "is not valid JSON"}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return ParamName(info.param.name); });
+
+TEST_F(ServiceProfileTest, AFileAboveOneMebibyteIsNotRead) {
+  profile().Set({{"admob", {{"initLatency", 2.0}}}});
+  const std::filesystem::path file = Write("large", "{}" + std::string(1 << 20, ' '));
+  const Status loaded = profile().LoadFile(file);
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_NE(loaded.error().find("is larger than 1048576 bytes"), std::string::npos)
+      << loaded.error();
+  EXPECT_EQ(profile().Section("admob").value("initLatency", 0.0), 2.0);
+}
 
 TEST_F(ServiceProfileTest, AGoodFileReplacesTheWholeScript) {
   profile().Set({{"consent", {{"required", true}}}});

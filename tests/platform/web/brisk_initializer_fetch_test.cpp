@@ -295,7 +295,15 @@ INSTANTIATE_TEST_SUITE_P(
                       UnusableCase{"NoProjectConfig", R"({"AdPlacements": []})",
                                    "the reply has no ProjectConfig"},
                       UnusableCase{"WrongType", R"({"ProjectConfig": {"IsLogsEnabled": "yes"}})",
-                                   "/ProjectConfig/IsLogsEnabled"}),
+                                   "/ProjectConfig/IsLogsEnabled"},
+                      UnusableCase{"NumberTooLargeForADouble",
+                                   R"({"ProjectConfig": {"CampaignTypeToRunInProject": 1e400}})",
+                                   "the server's reply:1:50: number overflow parsing '1e400'"},
+                      UnusableCase{
+                          "FloatOutOfRange",
+                          R"({"ProjectConfig": {}, "AdConfigs": [{"ConfigData": )"
+                          R"({"AdTimer": 1e39}}]})",
+                          "/AdConfigs/0/ConfigData/AdTimer: number 1e+39 is out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BriskInitializerFetchTest, WrongSignatureIsRetriedAndNeverLogged) {
