@@ -1,0 +1,177 @@
+// The game program itself, run as a person runs it from a shell: headless autoplay against
+// the reference project server (so with its ads), and the command line's help and refusals.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/framework_types.h"
+#include "framework/save_system/brisk_save_system.h"
+#include "framework/save_system/save_data.h"
+#include "framework/settings/brisk_settings.h"
+#include "platform/base/temp_folder.h"
+#include "platform/core/engine.h"
+#include "platform/platform_types.h"
+#include "program.h"
+#include "shared/shared_types.h"
+
+namespace AppTesting {
+namespace {
+
+using MirelGames::Briskwork::Controllers::Brisk_SaveSystem;
+using MirelGames::Briskwork::Controllers::SaveData;
+
+class GameProgramTest : public ::testing::Test {
+ protected:
+  // No display and no sound card: the game must say so and play headless. The user's data
+  // folder is below a home of the test's own.
+  std::map<std::string, std::string> Environment() const {
+    return {{"HOME", home().string()},
+            {"XDG_DATA_HOME", ""},
+            {"DISPLAY", ""},
+            {"WAYLAND_DISPLAY", ""},
+            {"SDL_AUDIODRIVER", "dummy"}};
+  }
+  std::filesystem::path home() const { return folder_ / "home"; }
+  std::filesystem::path defaultDataFolder() const { return home() / ".local/share/thief"; }
+
+  struct Run {
+    int code;
+    std::string output;
+  };
+  Run RunGame(const std::vector<std::string>& args) {
+    Program game(kThief, args, folder_ / "game.log", Environment());
+    EXPECT_TRUE(game.started());
+    const int code = game.Wait();
+    return {code, game.Output()};
+  }
+
+  // The save file as the next session of the game reads it.
+  SaveData ReadSave(const std::filesystem::path& dataFolder) {
+    Platform::RegisterPlatformTypes();
+    MirelGames::Shared::RegisterSharedTypes();
+    MirelGames::Briskwork::RegisterFrameworkTypes();
+    Platform::EngineSettings settings;
+    settings.assetsFolder = THIEF_ASSETS_DIR;
+    settings.dataFolder = dataFolder;
+    settings.clock = std::make_unique<Platform::SimulatedClock>(1.0 / 60.0);
+    Platform::Engine engine(std::move(settings));
+    BriskSettings::OverrideSharedData();
+    SaveData::Instance = std::make_unique<SaveData>();
+    Brisk_SaveSystem::LoadProgress();
+    SaveData save = *SaveData::Instance;
+    SaveData::Instance.reset();
+    BriskSettings::ResetInstance();
+    return save;
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(GameProgramTest, AutoplayPlaysOnWithTheServersAdsAndSavesTheProgress) {
+  Program server(kProjectServer, {"--port", "0"}, folder_ / "server.log");
+  const std::string url = server.WaitForLine("Listening on ", 10.0);
+  ASSERT_FALSE(url.empty()) << server.Output();
+
+  const std::filesystem::path data = folder_ / "data";
+  const Run run =
+      RunGame({"--headless", "--autoplay", "--data-dir", data.string(), "--server", url});
+  ASSERT_EQ(run.code, 0) << run.output;
+  for (const char* line : {"Briskwork: Project record fetched from server for Project ID: 37",
+                           "Tollgate: Showing App Open for network: ADMOB", "Bot: level 1 played",
+                           "Bot: level 2 played", "Bot: following the plan 'Level 3: "}) {
+    EXPECT_NE(run.output.find(line), std::string::npos) << "no '" << line << "' in\n" << run.output;
+  }
+  EXPECT_EQ(run.output.find("failed"), std::string::npos) << run.output;
+
+  ASSERT_TRUE(std::filesystem::is_regular_file(data / "SaveData.sav"));
+  EXPECT_FALSE(std::filesystem::exists(defaultDataFolder()));
+  const SaveData save = ReadSave(data);
+  EXPECT_GE(save.Level, 3) << "the first two levels are won";
+  EXPECT_GT(save.Coins, 0);
+}
+
+TEST_F(GameProgramTest, WithoutADataFolderTheUsersOwnIsUsed) {
+  const Run run = RunGame({"--headless", "--frames", "30", "--server", "http://127.0.0.1:9"});
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(defaultDataFolder() / "SaveData.sav"));
+}
+
+TEST_F(GameProgramTest, HelpShowsEveryOptionWithItsDefault) {
+  const Run run = RunGame({"--help"});
+  ASSERT_EQ(run.code, 0) << run.output;
+  const std::vector<std::string> wanted = {
+      "--headless",
+      "--autoplay",
+      "--frames N",
+      "--seconds S",
+      "--data-dir DIR=" + defaultDataFolder().string(),
+      "--assets DIR=" + std::string(THIEF_ASSETS_DIR),
+      "--scene NAME=SplashScreen",
+      "--server URL=http://127.0.0.1:8080",
+      "--services FILE",
+      "--screenshot DIR",
+      "Exit status: 0 when the run ends, 1 when the bot fails a plan, 2 for a bad command line"};
+  for (const std::string& line : wanted) {
+    EXPECT_NE(run.output.find(line), std::string::npos) << "no '" << line << "' in\n" << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(defaultDataFolder()));
+}
+
+struct BadCommandLine {
+  const char* name;
+  std::vector<std::string> args;
+  std::string message;  // the first line of the output; "{dir}" is the test's folder
+};
+
+class BadCommandLineTest : public GameProgramTest,
+                           public ::testing::WithParamInterface<BadCommandLine> {};
+
+TEST_P(BadCommandLineTest, ExitsWithTwoSayingWhatIsWrongAndTouchesNoData) {
+  const std::string dir = folder_.path().string();
+  { std::ofstream(folder_ / "broken.json") << "{\"admob\": "; }
+  std::vector<std::string> args = GetParam().args;
+  for (std::string& arg : args) {
+    if (const auto at = arg.find("{dir}"); at != std::string::npos) arg.replace(at, 5, dir);
+  }
+  std::string message = GetParam().message;
+  if (const auto at = message.find("{dir}"); at != std::string::npos) message.replace(at, 5, dir);
+
+  const Run run = RunGame(args);
+  EXPECT_EQ(run.code, 2) << run.output;
+  EXPECT_NE(run.output.find(message + "\n"), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(defaultDataFolder() / "SaveData.sav"));
+}
+
+const BadCommandLine kBadCommandLines[] = {
+    {"ZeroFrames", {"--frames", "0"}, "--frames: expects a whole number above 0, not '0'"},
+    {"FramesNotANumber",
+     {"--frames", "ten"},
+     "--frames: expects a whole number above 0, not 'ten'"},
+    {"NegativeSeconds",
+     {"--seconds", "-1"},
+     "--seconds: expects a number of seconds above 0, not '-1'"},
+    {"MissingAssets", {"--assets", "{dir}/none"}, "--assets: Directory does not exist: {dir}/none"},
+    {"MissingServices",
+     {"--services", "{dir}/none.json"},
+     "--services: File does not exist: {dir}/none.json"},
+    {"BrokenServices",
+     {"--headless", "--services", "{dir}/broken.json"},
+     "Services profile {dir}/broken.json is not valid JSON."},
+    {"UnknownScene",
+     {"--scene", "Vault"},
+     "--scene: no scene file " THIEF_ASSETS_DIR "/Scenes/Vault.json"},
+    {"SceneAsAPath",
+     {"--scene", "../../etc/passwd"},
+     "--scene: a scene's name, not a path: ../../etc/passwd"},
+    {"UnknownOption", {"--fast"}, "The following argument was not expected: --fast"},
+};
+
+INSTANTIATE_TEST_SUITE_P(GameProgramTest, BadCommandLineTest, ::testing::ValuesIn(kBadCommandLines),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace AppTesting
