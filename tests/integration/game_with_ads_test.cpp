@@ -20,6 +20,7 @@
 #include "platform/core/game_object.h"
 #include "platform/services/service_call_log.h"
 #include "platform/services/service_profile.h"
+#include "platform/ui/text.h"
 
 namespace Thief::Testing {
 namespace {
@@ -181,6 +182,8 @@ TEST_P(RewardedVideoTest, TheRevivalIsGrantedOnlyForAVideoWatchedToTheEnd) {
   while (controller.LevelTime > 0) Simulate(1.0);  // the countdown runs out
   Simulate(0.5);
   ASSERT_TRUE(Active("RevivalPanel"));
+  const Platform::Text& timer = *controller.Interface.TimerText->GetComponent<Platform::Text>();
+  ASSERT_EQ(timer.color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)) << "the last seconds are red";
 
   ASSERT_TRUE(Tap("WatchVideoButton"));
   Simulate(3.0);
@@ -194,6 +197,7 @@ TEST_P(RewardedVideoTest, TheRevivalIsGrantedOnlyForAVideoWatchedToTheEnd) {
     EXPECT_GT(controller.LevelTime, 0);
     EXPECT_FALSE(Active("RevivalPanel"));
     EXPECT_EQ(game.CurrentGameState, GameState::GameResumed);
+    EXPECT_EQ(timer.color, glm::vec4(1.0f)) << "the revival time is shown in white";
   } else {
     EXPECT_LE(controller.LevelTime, 0);
     ASSERT_TRUE(Active("RevivalPanel")) << "the offer stays open after a video closed early";
