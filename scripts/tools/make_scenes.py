@@ -140,7 +140,7 @@ def splash():
         node("SFXController", [{"$type": "Brisk_SFXController", "SoundFadeDuration": 0.5,
                                 "MenusMusicVolume": 0.8, "GamePlayVolume": 0.7}],
              object_id="sfx"),
-        canvas("SettingsCanvas", [settings_panel], order=50, object_id="settings"),
+        settings_canvas(settings_panel),
         canvas("SplashCanvas", [
             image("Background", stretch(), NIGHT),
             node("BrandLogo", [rect(pos=(0, 60), size=(256, 256)),
@@ -152,6 +152,17 @@ def splash():
         node("SplashController", [{"$type": "Brisk_SplashScreen", "NextScene": "MainMenu",
                                    "WaitTime": 3.0, "BrandLogo": ref("brandLogo")}]),
     ])
+
+
+def settings_canvas(settings_panel):
+    # The panel's own buttons and every screen's settings button reach it through this
+    # component.
+    canvas_node = canvas("SettingsCanvas", [settings_panel], order=50, object_id="settings")
+    canvas_node["components"].append({
+        "$type": "Brisk_GameSettings", "SettingsPanel": ref("settingsPanel"),
+        "MusicSlider": ref("musicSlider"), "SFXSlider": ref("sfxSlider"),
+        "GraphicsDropdown": ref("qualityDropdown"), "CashText": ref("cashText")})
+    return canvas_node
 
 
 def slider(name, object_id, pos, component, operation):

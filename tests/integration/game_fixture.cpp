@@ -106,22 +106,46 @@ bool GameFixture::WaitForScene(const std::string& scene, double seconds) {
   return false;
 }
 
+namespace {
+std::string PathOf(const Platform::GameObject& object) {
+  std::string path = object.name;
+  for (const Platform::Transform* up = object.transform().parent(); up; up = up->parent()) {
+    path = up->gameObject().name + "/" + path;
+  }
+  return path;
+}
+}  // namespace
+
+Platform::Button* GameFixture::FindButton(const std::string& button) const {
+  if (button.find('/') == std::string::npos) {
+    return Platform::UiInput::FindButtonByName(*engine_, button);
+  }
+  for (Platform::Button* candidate : engine_->FindObjectsOfType<Platform::Button>()) {
+    if (candidate->isActiveAndEnabled() && PathOf(candidate->gameObject()) == button) {
+      return candidate;
+    }
+  }
+  return nullptr;
+}
+
 bool GameFixture::Tap(const std::string& name, double seconds) {
   Platform::UiInput& ui = engine_->System<Platform::UiInput>();
-  auto reachable = [&] {
-    const Platform::Button* button = Platform::UiInput::FindButtonByName(*engine_, name);
-    if (!button || !button->IsInteractable()) return false;
+  auto reachable = [&]() -> const Platform::RectTransform* {
+    const Platform::Button* button = FindButton(name);
+    if (!button || !button->IsInteractable()) return nullptr;
     const auto* rect = button->gameObject().GetComponent<Platform::RectTransform>();
     const Platform::Graphic* top = rect ? ui.Raycast(rect->GetWorldRect().center()) : nullptr;
-    return top && (&top->transform() == &button->transform() ||
-                   top->transform().IsChildOf(button->transform()));
+    const bool hit = top && (&top->transform() == &button->transform() ||
+                             top->transform().IsChildOf(button->transform()));
+    return hit ? rect : nullptr;
   };
   const double end = engine_->time().unscaledTime + seconds;
-  while (!reachable()) {
+  const Platform::RectTransform* rect = nullptr;
+  while (!(rect = reachable())) {
     if (engine_->time().unscaledTime >= end) return false;
     engine_->Frame();
   }
-  ui.TapButton(name);
+  ui.Tap(rect->GetWorldRect().center());
   engine_->RunFrames(2);
   return true;
 }

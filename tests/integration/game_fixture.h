@@ -12,6 +12,7 @@
 #include "../platform/web/web_test_support.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/ui/button.h"
 
 namespace Thief::Testing {
 
@@ -30,9 +31,11 @@ class GameFixture : public ::testing::Test {
   std::string ActiveScene() const;
   // Runs frames until the named scene is active (and its fade is over), at most `seconds`.
   bool WaitForScene(const std::string& scene, double seconds = 15.0);
-  // Taps the named button through the UI's hit test once a finger could reach it (shown,
-  // interactable, not under an ad, a fade or a panel), waiting at most `seconds`; then lets two
-  // frames pass. False when it never could.
+  // The active button of this name, or of this path ("Canvas/Panel/Button") in its scene.
+  Platform::Button* FindButton(const std::string& button) const;
+  // Taps the named (or path-named) button through the UI's hit test once a finger could reach it
+  // (shown, interactable, not under an ad, a fade or a panel), waiting at most `seconds`; then lets
+  // two frames pass. False when it never could.
   bool Tap(const std::string& button, double seconds = 10.0);
   void Simulate(double seconds) { engine_->Simulate(seconds); }
 
