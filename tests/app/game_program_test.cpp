@@ -80,9 +80,11 @@ TEST_F(GameProgramTest, AutoplayPlaysOnWithTheServersAdsAndSavesTheProgress) {
   const Run run =
       RunGame({"--headless", "--autoplay", "--data-dir", data.string(), "--server", url});
   ASSERT_EQ(run.code, 0) << run.output;
-  for (const char* line : {"Briskwork: Project record fetched from server for Project ID: 37",
-                           "Tollgate: Showing App Open for network: ADMOB", "Bot: level 1 played",
-                           "Bot: level 2 played", "Bot: following the plan 'Level 3: "}) {
+  for (const char* line :
+       {"Briskwork: Project record fetched from server for Project ID: 37",
+        "Tollgate: Overriding data from server !",
+        "Tollgate: All (1) netowrks have been initialized successfully !", "Bot: level 1 played",
+        "Bot: level 2 played", "Bot: following the plan 'Level 3: "}) {
     EXPECT_NE(run.output.find(line), std::string::npos) << "no '" << line << "' in\n" << run.output;
   }
   EXPECT_EQ(run.output.find("failed"), std::string::npos) << run.output;
