@@ -1,7 +1,9 @@
 // The game program itself, run as a person runs it from a shell: headless autoplay against
 // the reference project server (so with its ads), and the command line's help and refusals.
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -122,6 +124,71 @@ TEST_F(GameProgramTest, HelpShowsEveryOptionWithItsDefault) {
   }
   EXPECT_FALSE(std::filesystem::exists(defaultDataFolder()));
 }
+
+TEST_F(GameProgramTest, TheBotReadsItsPlansFromTheAssetsFolderGiven) {
+  // The shipped design data without the bot's plans.
+  const std::filesystem::path assets = folder_ / "assets";
+  std::filesystem::create_directories(assets);
+  for (const auto& entry : std::filesystem::directory_iterator(THIEF_ASSETS_DIR)) {
+    if (entry.path().filename() == "Plans") continue;
+    std::filesystem::copy(entry.path(), assets / entry.path().filename(),
+                          std::filesystem::copy_options::recursive);
+  }
+  const Run run = RunGame({"--headless", "--autoplay", "--assets", assets.string(), "--data-dir",
+                           (folder_ / "data").string(), "--server", "http://127.0.0.1:9"});
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_NE(run.output.find("Bot: autoplay stopped: " + (assets / "Plans/Menus.json").string() +
+                            ": can't be read"),
+            std::string::npos)
+      << run.output;
+}
+
+struct ScreenshotRun {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> files;  // the screens shown, in order, and the last frame
+};
+
+class ScreenshotTest : public GameProgramTest,
+                       public ::testing::WithParamInterface<ScreenshotRun> {};
+
+TEST_P(ScreenshotTest, WritesEachScreenShownAndTheLastFrame) {
+  const std::filesystem::path shots = folder_ / "shots";
+  std::filesystem::create_directories(shots);
+  std::map<std::string, std::string> env = Environment();
+  // Mesa's software rasterizer on one thread, as the drawing tests run it.
+  env["LP_NUM_THREADS"] = "0";
+  env["ASAN_OPTIONS"] = "detect_leaks=0";
+  std::vector<std::string> args = GetParam().args;
+  args.insert(args.end(), {"--screenshot", shots.string(), "--data-dir",
+                           (folder_ / "data").string(), "--server", "http://127.0.0.1:9"});
+  Program game(kThief, args, folder_ / "game.log", env);
+  ASSERT_EQ(game.Wait(), 0) << game.Output();
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+    EXPECT_GT(entry.file_size(), 1000u) << entry.path();
+    written.push_back(entry.path().filename().string());
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, GetParam().files) << game.Output();
+  for (const std::string& file : GetParam().files) {
+    EXPECT_NE(game.Output().find("Screenshot written: " + (shots / file).string()),
+              std::string::npos);
+  }
+}
+
+const ScreenshotRun kScreenshotRuns[] = {
+    // With no stop given a headless run plays 600 frames: the splash hands over to the menu.
+    {"TenSecondsByDefault",
+     {"--headless"},
+     {"01-SplashScreen.png", "02-MainMenu.png", "03-last-frame.png"}},
+    {"FromTheSceneGiven",
+     {"--headless", "--scene", "LevelSelection", "--frames", "120"},
+     {"01-LevelSelection.png", "02-last-frame.png"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(GameProgramTest, ScreenshotTest, ::testing::ValuesIn(kScreenshotRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCommandLine {
   const char* name;
