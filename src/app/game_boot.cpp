@@ -33,10 +33,7 @@ Platform::Status BootGame(Platform::Engine& engine, const BootSettings& settings
   if (!settings.server.empty()) MirelGames::Shared::SharedConstants::CORE_URL = settings.server;
   // The settings asset publishes the project identity before the save key is derived from it.
   BriskSettings::OverrideSharedData();
-  if (!SaveData::Instance) {
-    SaveData::Instance = std::make_unique<SaveData>();
-    Brisk_SaveSystem::LoadProgress();
-  }
+  if (!SaveData::Instance) Brisk_SaveSystem::LoadProgress();
   Platform::SceneManager::LoadScene(settings.scene);
   return {};
 }
