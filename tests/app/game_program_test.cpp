@@ -89,7 +89,9 @@ TEST_F(GameProgramTest, AutoplayPlaysOnWithTheServersAdsAndSavesTheProgress) {
         "Bot: level 2 played", "Bot: following the plan 'Level 3: "}) {
     EXPECT_NE(run.output.find(line), std::string::npos) << "no '" << line << "' in\n" << run.output;
   }
-  EXPECT_EQ(run.output.find("failed"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Bot: autoplay finished after 10 level(s): back on the main menu"),
+            std::string::npos)
+      << run.output;
 
   ASSERT_TRUE(std::filesystem::is_regular_file(data / "SaveData.sav"));
   EXPECT_FALSE(std::filesystem::exists(defaultDataFolder()));
@@ -98,9 +100,12 @@ TEST_F(GameProgramTest, AutoplayPlaysOnWithTheServersAdsAndSavesTheProgress) {
   EXPECT_GT(save.Coins, 0);
 }
 
-TEST_F(GameProgramTest, WithoutADataFolderTheUsersOwnIsUsed) {
-  const Run run = RunGame({"--headless", "--frames", "30", "--server", "http://127.0.0.1:9"});
+// With no stop given a headless run plays its ten seconds: past the splash, whose start writes
+// the save file, here into the user's own data folder.
+TEST_F(GameProgramTest, WithNoStopGivenAHeadlessRunPlaysOnTheUsersDataFolder) {
+  const Run run = RunGame({"--headless", "--server", "http://127.0.0.1:9"});
   ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("STARTING SCENE"), std::string::npos) << run.output;
   EXPECT_TRUE(std::filesystem::is_regular_file(defaultDataFolder() / "SaveData.sav"));
 }
 
@@ -178,10 +183,6 @@ TEST_P(ScreenshotTest, WritesEachScreenShownAndTheLastFrame) {
 }
 
 const ScreenshotRun kScreenshotRuns[] = {
-    // With no stop given a headless run plays 600 frames: the splash hands over to the menu.
-    {"TenSecondsByDefault",
-     {"--headless"},
-     {"01-SplashScreen.png", "02-MainMenu.png", "03-last-frame.png"}},
     {"StopsAfterTheFramesGiven",
      {"--headless", "--frames", "120"},
      {"01-SplashScreen.png", "02-last-frame.png"}},
