@@ -3,28 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "framework/framework_types.h"
-#include "framework/save_system/brisk_save_system.h"
-#include "framework/save_system/save_data.h"
-#include "framework/settings/brisk_settings.h"
-#include "gameplay/gameplay_types.h"
-#include "mediation/mediation_types.h"
+#include "app/game_boot.h"
 #include "platform/assets/scene_manager.h"
-#include "platform/input/desktop_touch_input.h"
-#include "platform/platform_types.h"
 #include "platform/render/headless_display.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
-#include "platform/services/service_profile.h"
-#include "platform/ui/ui_input.h"
-#include "platform/web/web_system.h"
-#include "shared/shared_constants.h"
-#include "shared/shared_types.h"
 
 namespace Thief {
-
-using MirelGames::Briskwork::Controllers::Brisk_SaveSystem;
-using MirelGames::Briskwork::Controllers::SaveData;
 
 namespace {
 // Headless runs with no stop condition given play ten seconds.
@@ -81,35 +66,20 @@ void GameApp::OpenDisplay() {
 }
 
 bool GameApp::Boot() {
-  Platform::RegisterPlatformTypes();
-  MirelGames::Shared::RegisterSharedTypes();
-  MirelGames::Briskwork::RegisterFrameworkTypes();
-  RegisterGameplayTypes();
-  RegisterMediationTypes();  // GameManager creates the "Tollgate" core by its type name
-  engine_->System<Platform::UiInput>();
-  engine_->System<Platform::DesktopTouchInput>();  // the keyboard and mouse play the controls
+  BootSettings boot;
+  boot.scene = options_.scene;
+  boot.server = options_.server;
   // In a window a person answers the consent form and closes the ads; headless runs and the
   // bot, whose plans do not answer them, keep the services' scripted defaults unless a script
   // is given.
-  std::filesystem::path services = options_.servicesProfile;
-  if (services.empty() && windowed_ && !options_.autoplay) {
-    services = options_.assetsDir / kInWindowServices;
+  boot.servicesProfile = options_.servicesProfile;
+  if (boot.servicesProfile.empty() && windowed_ && !options_.autoplay) {
+    boot.servicesProfile = options_.assetsDir / kInWindowServices;
   }
-  if (!services.empty()) {
-    const Platform::Status loaded = engine_->System<Platform::ServiceProfile>().LoadFile(services);
-    if (!loaded.ok()) {
-      Platform::LogError(loaded.error());
-      return false;
-    }
+  if (const Platform::Status booted = BootGame(*engine_, boot); !booted.ok()) {
+    Platform::LogError(booted.error());
+    return false;
   }
-  if (!options_.server.empty()) MirelGames::Shared::SharedConstants::CORE_URL = options_.server;
-  // The settings asset publishes the project identity before the save key is derived from it.
-  BriskSettings::OverrideSharedData();
-  if (!SaveData::Instance) {
-    SaveData::Instance = std::make_unique<SaveData>();
-    Brisk_SaveSystem::LoadProgress();
-  }
-  Platform::SceneManager::LoadScene(options_.scene);
   if (options_.autoplay) autoplay_ = std::make_unique<Bot::Autoplay>(*engine_);
   if (options_.monkey) monkey_ = std::make_unique<Bot::Monkey>(*engine_, *options_.monkey);
   return true;

@@ -78,10 +78,13 @@ def text(name, layout, content, size=28, color=WHITE, align="MiddleCenter", obje
 
 
 def button(name, layout, label, on_click=(), color=BLUE, object_id=None, active=True,
-           label_size=26, extra_children=()):
+           label_size=26, extra_children=(), key=None):
+    # `key` ("Return" or "Escape") lets the keyboard tap the button on a desktop.
     children = [text("Label", stretch(), label, label_size)] + list(extra_children)
-    return node(name, [layout, {"$type": "Image", "color": color},
-                       {"$type": "Button", "onClick": list(on_click)}],
+    clickable = {"$type": "Button", "onClick": list(on_click)}
+    if key:
+        clickable["shortcutKey"] = key
+    return node(name, [layout, {"$type": "Image", "color": color}, clickable],
                 children, object_id, active)
 
 
@@ -129,16 +132,10 @@ def splash():
         text("CashText", rect(pos=(0, -100), size=(400, 40)), "0", 24, GOLD,
              object_id="cashText"),
         button("SaveButton", rect(pos=(-120, -160), size=(200, 56)), "Save",
-               [call("settings", "Brisk_GameSettings", "SaveSettings")], GREEN),
+               [call("settings", "Brisk_GameSettings", "SaveSettings")], GREEN, key="Return"),
         button("DiscardButton", rect(pos=(120, -160), size=(200, 56)), "Discard",
-               [call("settings", "Brisk_GameSettings", "DiscardSettings")], RED),
+               [call("settings", "Brisk_GameSettings", "DiscardSettings")], RED, key="Escape"),
     ], layout=rect(size=(640, 440)))
-    # The panel's component keeps its canvas for the whole game and hides the panel at start.
-    settings_canvas = canvas("SettingsCanvas", [settings_panel], order=50, object_id="settings")
-    settings_canvas["components"].append({
-        "$type": "Brisk_GameSettings", "SettingsPanel": ref("settingsPanel"),
-        "MusicSlider": ref("musicSlider"), "SFXSlider": ref("sfxSlider"),
-        "GraphicsDropdown": ref("qualityDropdown"), "CashText": ref("cashText")})
     return scene([
         camera(),
         # Kept for the whole game: the project initializer, the sound and the settings panel.
@@ -146,7 +143,7 @@ def splash():
         node("SFXController", [{"$type": "Brisk_SFXController", "SoundFadeDuration": 0.5,
                                 "MenusMusicVolume": 0.8, "GamePlayVolume": 0.7}],
              object_id="sfx"),
-        settings_canvas,
+        settings_canvas(settings_panel),
         canvas("SplashCanvas", [
             image("Background", stretch(), NIGHT),
             node("BrandLogo", [rect(pos=(0, 60), size=(256, 256)),
@@ -158,6 +155,17 @@ def splash():
         node("SplashController", [{"$type": "Brisk_SplashScreen", "NextScene": "MainMenu",
                                    "WaitTime": 3.0, "BrandLogo": ref("brandLogo")}]),
     ])
+
+
+def settings_canvas(settings_panel):
+    # The panel's own buttons and every screen's settings button reach it through this
+    # component.
+    canvas_node = canvas("SettingsCanvas", [settings_panel], order=50, object_id="settings")
+    canvas_node["components"].append({
+        "$type": "Brisk_GameSettings", "SettingsPanel": ref("settingsPanel"),
+        "MusicSlider": ref("musicSlider"), "SFXSlider": ref("sfxSlider"),
+        "GraphicsDropdown": ref("qualityDropdown"), "CashText": ref("cashText")})
+    return canvas_node
 
 
 def slider(name, object_id, pos, component, operation):
@@ -195,13 +203,13 @@ def loading():
 
 def main_menu():
     menu = "mainMenu"
-    def menu_button(name, label, y, operation, color=BLUE, object_id=None, x=0, w=360):
+    def menu_button(name, label, y, operation, color=BLUE, object_id=None, x=0, w=360, key=None):
         return button(name, rect(pos=(x, y), size=(w, 64)), label,
-                      [call(menu, "Brisk_MainMenu", operation)], color, object_id)
+                      [call(menu, "Brisk_MainMenu", operation)], color, object_id, key=key)
     exit_screen = panel("ExitScreen", "exitScreen", [
         text("Question", rect(pos=(0, 60), size=(560, 80)), "Leave the city for tonight?", 32),
-        menu_button("YesButton", "Yes", -60, "ExitGame", RED, x=-110, w=200),
-        menu_button("NoButton", "No", -60, "CloseExitScreen", GREEN, x=110, w=200),
+        menu_button("YesButton", "Yes", -60, "ExitGame", RED, x=-110, w=200, key="Return"),
+        menu_button("NoButton", "No", -60, "CloseExitScreen", GREEN, x=110, w=200, key="Escape"),
     ])
     return scene([
         camera(),
@@ -211,9 +219,9 @@ def main_menu():
                  56, GOLD),
             text("Subtitle", rect(pos=(0, 190), size=(900, 40)),
                  "Ten houses. One night each. Don't get seen.", 24),
-            menu_button("PlayButton", "Play", 90, "PlayLevelsMode", GREEN, "levelsButton"),
+            menu_button("PlayButton", "Play", 90, "PlayLevelsMode", GREEN, "levelsButton", key="Return"),
             menu_button("SettingsButton", "Settings", 16, "OpenSettingsScreen"),
-            menu_button("ExitButton", "Exit", -58, "OpenExitScreen", RED),
+            menu_button("ExitButton", "Exit", -58, "OpenExitScreen", RED, key="Escape"),
             # The modes without missions yet stay hidden (see the controller's switches).
             menu_button("SurvivalButton", "Survival", -132, "PlaySurvivalMode",
                         object_id="survivalButton"),
@@ -296,9 +304,11 @@ def level_selection():
             image("InfoPanel", rect((0.5, 0), pos=(0, 150), size=(900, 60)), PANEL, "infoPanel",
                   [text("InfoText", stretch(10), LEVEL_INFO[0], 22, object_id="infoText")]),
             button("BackButton", rect((0, 0), pos=(130, 60), size=(200, 64)), "Back",
-                   [call("levelSelection", "Brisk_LevelSelection", "BackButton")], GREY),
+                   [call("levelSelection", "Brisk_LevelSelection", "BackButton")], GREY,
+                   key="Escape"),
             button("NextButton", rect((1, 0), pos=(-130, 60), size=(200, 64)), "Next",
-                   [call("levelSelection", "Brisk_LevelSelection", "NextButton")], GREEN),
+                   [call("levelSelection", "Brisk_LevelSelection", "NextButton")], GREEN,
+                   key="Return"),
             button("UnlockAllButton", rect((0.5, 0), pos=(0, 60), size=(300, 64)),
                    "Unlock All Levels", [], GREY, "unlockLevels"),
         ]),
@@ -378,10 +388,10 @@ def player_selection():
                    [call(selection, "Brisk_PlayerSelection", "SelectNext")], GREY,
                    "nextPlayer", label_size=48),
             button("BackButton", rect((0, 0), pos=(130, 60), size=(200, 64)), "Back",
-                   [call(selection, "Brisk_PlayerSelection", "BackButton")], GREY),
+                   [call(selection, "Brisk_PlayerSelection", "BackButton")], GREY, key="Escape"),
             button("PlayButton", rect((1, 0), pos=(-130, 60), size=(200, 64)), "Play",
                    [call(selection, "Brisk_PlayerSelection", "NextButton")], GREEN,
-                   "playLevel"),
+                   "playLevel", key="Return"),
             button("UnlockAllButton", rect((0.5, 0), pos=(0, 60), size=(300, 64)),
                    "Unlock All Thieves", [], GREY, "unlockPlayers"),
         ]),
@@ -692,9 +702,9 @@ def touch_button(name, pos, side, label, color=(1, 1, 1, 0.22), object_id=None):
 
 def gameplay():
     gc = "gameController"
-    def gc_button(name, label, pos, operation, color=BLUE, size=(200, 60)):
+    def gc_button(name, label, pos, operation, color=BLUE, size=(200, 60), key=None):
         return button(name, rect(pos=pos, size=size), label, [call(gc, "Brisk_GameController",
-                                                                  operation)], color)
+                                                                  operation)], color, key=key)
     # Every thief is played in first person by the same body: the choice changes only the
     # records (price, attributes), not what the camera sees.
     players = [{"PlayerObject": ref("player"), "PlayerControls": ref("controls")}
@@ -722,7 +732,7 @@ def gameplay():
             touch_button("Sprint", (-270, 240), 120, "RUN"),
             touch_button("Interact", (-140, 330), 150, "USE", GOLD, "interactButton"),
             button("PauseButton", rect((1, 1), pos=(-60, -50), size=(80, 70)), "II",
-                   [call(gc, "Brisk_GameController", "PauseGame")], GREY),
+                   [call(gc, "Brisk_GameController", "PauseGame")], GREY, key="Escape"),
             button("ActionButton", rect((1, 1), pos=(-220, -50), size=(200, 70)), "Steal",
                    [call(gc, "Brisk_GameController", "UpdateObjective")], GREEN,
                    "actionButton", label_size=30),
@@ -735,20 +745,21 @@ def gameplay():
               [text("ObjectiveText", stretch(8), "", 22, align="MiddleLeft",
                     object_id="objectiveText")], active=False),
         hud_panel("LevelBrief", "levelBrief", "Tonight's job", [
-            gc_button("StartButton", "Let's go", (0, -150), "HideLevelBrief", GREEN)],
+            gc_button("StartButton", "Let's go", (0, -150), "HideLevelBrief", GREEN, key="Return")],
             text("BriefingText", rect(size=(560, 180)), "", 26, object_id="briefingText")),
         hud_panel("PauseScreen", "pauseScreen", "Paused", [
-            gc_button("ResumeButton", "Resume", (0, 40), "ResumeGame", GREEN),
+            gc_button("ResumeButton", "Resume", (0, 40), "ResumeGame", GREEN, key="Escape"),
             gc_button("RetryButton", "Retry", (0, -40), "LoadCurrentLevel"),
             gc_button("MenuButton", "Menu", (0, -120), "LoadPreviousLevel", GREY)]),
         hud_panel("LevelComplete", "levelComplete", "Clean getaway!", [
-            gc_button("NextButton", "Next", (150, -150), "LoadNextLevel", GREEN),
+            gc_button("NextButton", "Next", (150, -150), "LoadNextLevel", GREEN, key="Return"),
             gc_button("RetryButton", "Retry", (-150, -150), "LoadCurrentLevel")]),
         hud_panel("LevelFailed", "levelFailed", "Busted!", [
-            gc_button("RetryButton", "Retry", (150, -150), "LoadCurrentLevel", GREEN),
-            gc_button("MenuButton", "Menu", (-150, -150), "LoadPreviousLevel", GREY)]),
+            gc_button("RetryButton", "Retry", (150, -150), "LoadCurrentLevel", GREEN, key="Return"),
+            gc_button("MenuButton", "Menu", (-150, -150), "LoadPreviousLevel", GREY,
+                      key="Escape")]),
         hud_panel("GameComplete", "gameComplete", "The city is yours!", [
-            gc_button("MenuButton", "Menu", (0, -150), "LoadNextLevel", GREEN)],
+            gc_button("MenuButton", "Menu", (0, -150), "LoadNextLevel", GREEN, key="Return")],
             text("Body", rect(size=(560, 120)), "Every house on the list is empty.", 26)),
         image("RewardsPanel", rect(pos=(0, 30), size=(400, 70)), [0, 0, 0, 0.5],
               "rewardsPanel", [text("Coins", stretch(), "0", 34, GOLD, object_id="rewardText")],
@@ -762,9 +773,11 @@ def gameplay():
             text("Body", rect(pos=(0, 20), size=(560, 80)),
                  "Watch a video for 45 more seconds?", 26),
             button("WatchVideoButton", rect(pos=(-140, -110), size=(240, 80)), "Watch",
-                   [call("levelSceneManager", "Game_Manager", "ShowRewardedVideo")], GREEN),
+                   [call("levelSceneManager", "Game_Manager", "ShowRewardedVideo")], GREEN,
+                   key="Return"),
             button("DeclineButton", rect(pos=(140, -110), size=(240, 80)), "No thanks",
-                   [call("levelSceneManager", "Game_Manager", "CloseGame")], RED)],
+                   [call("levelSceneManager", "Game_Manager", "CloseGame")], RED,
+                   key="Escape")],
               active=False),
     ], object_id="hud")
     reasons = [{"Icon": "", "Reason": "The clock ran out."},

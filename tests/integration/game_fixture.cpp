@@ -2,21 +2,29 @@
 
 #include <unistd.h>
 
-#include "framework/framework_types.h"
+#include <chrono>
+#include <thread>
+
+#include "app/game_boot.h"
 #include "framework/game_controller/game_manager.h"
 #include "framework/save_system/save_data.h"
 #include "framework/settings/brisk_settings.h"
-#include "gameplay/gameplay_types.h"
+#include "mediation/settings/tg_settings.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/scene.h"
-#include "platform/platform_types.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_input.h"
-#include "shared/shared_types.h"
+#include "platform/web/web_system.h"
+#include "shared/shared_constants.h"
 #include "shared/shared_utils.h"
 
 namespace Thief::Testing {
 
 namespace {
+const std::string kShippedServer = MirelGames::Shared::SharedConstants::CORE_URL;
+
 std::filesystem::path FreshFolder() {
   static int counter = 0;
   const auto folder =
@@ -51,7 +59,9 @@ void GameFixture::StopEngine() {
   MirelGames::Briskwork::Controllers::GameManager::ResetInstance();
   MirelGames::Briskwork::Controllers::SaveData::Instance.reset();
   BriskSettings::ResetInstance();
+  TGSettings::SetInstance(nullptr);  // the project record changed it in memory
   MirelGames::Shared::SharedUtils::ProjectID = -1;
+  MirelGames::Shared::SharedConstants::CORE_URL = kShippedServer;
 }
 
 void GameFixture::Restart() {
@@ -60,12 +70,24 @@ void GameFixture::Restart() {
 }
 
 void GameFixture::Boot(const std::string& scene) {
-  Platform::RegisterPlatformTypes();
-  MirelGames::Shared::RegisterSharedTypes();
-  MirelGames::Briskwork::RegisterFrameworkTypes();
-  RegisterGameplayTypes();
-  engine_->System<Platform::UiInput>();
-  Platform::SceneManager::LoadScene(scene);
+  BootSettings settings;
+  settings.scene = scene;
+  settings.server = server_.baseUrl();
+  const Platform::Status booted = BootGame(*engine_, settings);
+  ASSERT_TRUE(booted.ok()) << booted.error();
+  // The first scene's web requests (the project record, sent in its first frames) run on a
+  // worker in real time while the game's clock is simulated: hold the clock while one is in
+  // flight, as on a phone where the reply beats the splash.
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  Platform::WebSystem& web = engine_->System<Platform::WebSystem>();
+  for (int frame = 0; frame < 6 || web.PendingCount() > 0; ++frame) {
+    while (web.PendingCount() > 0 && !web.HasFinished() &&
+           std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (std::chrono::steady_clock::now() >= limit) break;
+    engine_->Frame();
+  }
 }
 
 std::string GameFixture::ActiveScene() const {
@@ -84,10 +106,48 @@ bool GameFixture::WaitForScene(const std::string& scene, double seconds) {
   return false;
 }
 
-bool GameFixture::Tap(const std::string& button) {
-  const bool found = engine_->System<Platform::UiInput>().TapButton(button);
+namespace {
+std::string PathOf(const Platform::GameObject& object) {
+  std::string path = object.name;
+  for (const Platform::Transform* up = object.transform().parent(); up; up = up->parent()) {
+    path = up->gameObject().name + "/" + path;
+  }
+  return path;
+}
+}  // namespace
+
+Platform::Button* GameFixture::FindButton(const std::string& button) const {
+  if (button.find('/') == std::string::npos) {
+    return Platform::UiInput::FindButtonByName(*engine_, button);
+  }
+  for (Platform::Button* candidate : engine_->FindObjectsOfType<Platform::Button>()) {
+    if (candidate->isActiveAndEnabled() && PathOf(candidate->gameObject()) == button) {
+      return candidate;
+    }
+  }
+  return nullptr;
+}
+
+bool GameFixture::Tap(const std::string& name, double seconds) {
+  Platform::UiInput& ui = engine_->System<Platform::UiInput>();
+  auto reachable = [&]() -> const Platform::RectTransform* {
+    const Platform::Button* button = FindButton(name);
+    if (!button || !button->IsInteractable()) return nullptr;
+    const auto* rect = button->gameObject().GetComponent<Platform::RectTransform>();
+    const Platform::Graphic* top = rect ? ui.Raycast(rect->GetWorldRect().center()) : nullptr;
+    const bool hit = top && (&top->transform() == &button->transform() ||
+                             top->transform().IsChildOf(button->transform()));
+    return hit ? rect : nullptr;
+  };
+  const double end = engine_->time().unscaledTime + seconds;
+  const Platform::RectTransform* rect = nullptr;
+  while (!(rect = reachable())) {
+    if (engine_->time().unscaledTime >= end) return false;
+    engine_->Frame();
+  }
+  ui.Tap(rect->GetWorldRect().center());
   engine_->RunFrames(2);
-  return found;
+  return true;
 }
 
 }  // namespace Thief::Testing

@@ -1,6 +1,7 @@
 #pragma once
-// The game as the executable boots it, on the real assets, with a fresh data folder and a
-// simulated clock; the log is captured.
+// The game as the executable boots it, on the real assets, with a fresh data folder, a
+// simulated clock and the reference project server on loopback, so the ads run as they do in
+// the shipped game; the log is captured.
 
 #include <filesystem>
 #include <memory>
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/web/web_test_support.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
+#include "platform/ui/button.h"
 
 namespace Thief::Testing {
 
@@ -18,7 +21,8 @@ class GameFixture : public ::testing::Test {
   GameFixture();
   ~GameFixture() override;
 
-  // Registers every component type, makes the UI input system and loads the first scene.
+  // Starts the game as the program does and lets it fetch its project record, which starts
+  // the mediation core.
   void Boot(const std::string& scene = "SplashScreen");
   // Quits the game and starts a fresh one on the same data folder, as a returning player's next
   // session; Boot it again.
@@ -27,10 +31,15 @@ class GameFixture : public ::testing::Test {
   std::string ActiveScene() const;
   // Runs frames until the named scene is active (and its fade is over), at most `seconds`.
   bool WaitForScene(const std::string& scene, double seconds = 15.0);
-  // Taps the named active button through the UI's hit test and lets a frame pass.
-  bool Tap(const std::string& button);
+  // The active button of this name, or of this path ("Canvas/Panel/Button") in its scene.
+  Platform::Button* FindButton(const std::string& button) const;
+  // Taps the named (or path-named) button through the UI's hit test once a finger could reach it
+  // (shown, interactable, not under an ad, a fade or a panel), waiting at most `seconds`; then lets
+  // two frames pass. False when it never could.
+  bool Tap(const std::string& button, double seconds = 10.0);
   void Simulate(double seconds) { engine_->Simulate(seconds); }
 
+  WebTesting::LocalProjectServer server_;
   const std::filesystem::path dataFolder_;
   Platform::MemorySink log_;
 

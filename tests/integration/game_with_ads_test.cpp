@@ -3,30 +3,24 @@
 // ad at start, interstitials at pause and at level complete, and rewarded videos that revive the
 // player or unlock a level only when watched to the end.
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include "../platform/web/web_test_support.h"
 #include "framework/game_controller/brisk_game_controller.h"
 #include "framework/game_controller/game_manager.h"
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
 #include "game_fixture.h"
-#include "mediation/mediation_types.h"
-#include "mediation/settings/tg_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/services/service_call_log.h"
 #include "platform/services/service_profile.h"
-#include "platform/web/web_system.h"
-#include "shared/shared_constants.h"
+#include "platform/ui/text.h"
 
 namespace Thief::Testing {
 namespace {
@@ -48,17 +42,9 @@ class GameWithAdsTest : public GameFixture {
               {"rewarded", {{"latency", 0.2}, {"videoLength", 1.0}, {"closeAfter", 0.3}}}}}};
   }
 
-  GameWithAdsTest() { MirelGames::Shared::SharedConstants::CORE_URL = server_.baseUrl(); }
-  ~GameWithAdsTest() override {
-    MirelGames::Shared::SharedConstants::CORE_URL = shippedUrl_;
-    TGSettings::SetInstance(nullptr);
-  }
-
-  // The player's next session: a new process would load the shipped mediation settings afresh
-  // (the server's record changes them in memory only).
+  // The player's next session.
   void NextSession() {
     Restart();
-    TGSettings::SetInstance(nullptr);
     log_.Clear();
   }
 
@@ -68,23 +54,10 @@ class GameWithAdsTest : public GameFixture {
     for (const auto& line : log_.Lines()) std::fprintf(stderr, "  | %s\n", line.text.c_str());
   }
 
-  // Boots the game and lets it fetch its project record, which starts the mediation core.
+  // Boots the game with these scripted services.
   void Start(const nlohmann::json& services) {
-    RegisterMediationTypes();
     engine().System<Platform::ServiceProfile>().Set(services);
     Boot();
-    // The request runs on a worker in real time while the game's clock is simulated: hold the
-    // clock until the reply is in, as on a phone where the reply beats the splash.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    Platform::WebSystem& web = engine().System<Platform::WebSystem>();
-    while (!log_.Contains("Project record fetched from server") &&
-           std::chrono::steady_clock::now() < limit) {
-      engine().Frame();
-      while (web.PendingCount() > 0 && !web.HasFinished() &&
-             std::chrono::steady_clock::now() < limit) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    }
     ASSERT_TRUE(log_.Contains("Project record fetched from server for Project ID: 37"));
   }
 
@@ -114,9 +87,6 @@ class GameWithAdsTest : public GameFixture {
     ASSERT_TRUE(WaitForScene("GamePlay", 30.0));
     Simulate(2.0);  // an interstitial of the screens on the way has closed
   }
-
-  WebTesting::LocalProjectServer server_;
-  const std::string shippedUrl_ = MirelGames::Shared::SharedConstants::CORE_URL;
 
   Brisk_GameController& Controller() {
     return *Platform::Engine::Current()
@@ -212,6 +182,8 @@ TEST_P(RewardedVideoTest, TheRevivalIsGrantedOnlyForAVideoWatchedToTheEnd) {
   while (controller.LevelTime > 0) Simulate(1.0);  // the countdown runs out
   Simulate(0.5);
   ASSERT_TRUE(Active("RevivalPanel"));
+  const Platform::Text& timer = *controller.Interface.TimerText->GetComponent<Platform::Text>();
+  ASSERT_EQ(timer.color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)) << "the last seconds are red";
 
   ASSERT_TRUE(Tap("WatchVideoButton"));
   Simulate(3.0);
@@ -225,6 +197,7 @@ TEST_P(RewardedVideoTest, TheRevivalIsGrantedOnlyForAVideoWatchedToTheEnd) {
     EXPECT_GT(controller.LevelTime, 0);
     EXPECT_FALSE(Active("RevivalPanel"));
     EXPECT_EQ(game.CurrentGameState, GameState::GameResumed);
+    EXPECT_EQ(timer.color, glm::vec4(1.0f)) << "the revival time is shown in white";
   } else {
     EXPECT_LE(controller.LevelTime, 0);
     ASSERT_TRUE(Active("RevivalPanel")) << "the offer stays open after a video closed early";

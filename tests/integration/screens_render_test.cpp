@@ -12,6 +12,7 @@
 #include "platform/render/bitmap.h"
 #include "platform/render/headless_display.h"
 #include "platform/render/renderer.h"
+#include "platform/services/mobile_ads.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/headless_gl.h"
@@ -73,6 +74,11 @@ TEST_P(ScreensRenderTest, ScreenShowsItsMainText) {
   Platform::SceneManager::LoadScene(screen.scene);
   Simulate(1.5);
   ASSERT_EQ(ActiveScene(), screen.scene);
+  // A screen that opens with an ad is seen once the ad has closed itself.
+  for (int frame = 0; frame < 600 && Platform::MobileAds::Instance().ShowingAd(); ++frame) {
+    engine().Frame();
+  }
+  ASSERT_FALSE(Platform::MobileAds::Instance().ShowingAd());
 
   const Platform::Bitmap frame = engine().System<Platform::Renderer>().ReadPixels();
   ASSERT_EQ(frame.width, 1280);

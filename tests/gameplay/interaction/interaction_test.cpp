@@ -27,10 +27,12 @@ class InteractionTest : public PlayerScene {
     object.OnInteract.AddListener([&counts] { ++counts.interact; });
     return object;
   }
+  // Turns the view and lets the prefab's smoothing bring it there.
   void Turn(float yawDegrees) {
     look->_lookInput = {yawDegrees, 0.0f};
     Step();
     look->_lookInput = {0.0f, 0.0f};
+    Simulate(0.5);
   }
   bool ButtonShown() const { return button->activeSelf(); }
   glm::vec2 CrosshairSize() const { return crosshair->rectTransform()->sizeDelta; }

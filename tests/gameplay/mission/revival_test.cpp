@@ -29,17 +29,6 @@ class RevivalTest : public LevelTest {
     });
   }
 
-  // What the revival panel does when the rewarded video was watched.
-  void AcceptRevival() {
-    Brisk_GameController& c = *controller;
-    c.LevelTime = c.revivalminutetime * 60 + c.revivalSecondtime;
-    c.minutes = c.revivalminutetime;
-    c.seconds = c.revivalSecondtime;
-    timerText->color = glm::vec4(1.0f);
-    c.ResumeGame();
-    revivalPanel->SetActive(false);
-  }
-
   Game_Manager* manager = nullptr;
   GameObject* revivalPanel = nullptr;
 };
@@ -60,7 +49,16 @@ TEST_F(RevivalTest, TheFirstTimeOutOffersTheRevivalAndTheSecondLosesWithReasonZe
   EXPECT_EQ(c.LevelTime, -1);
   EXPECT_EQ(game().CurrentGameState, GameState::GamePaused);
 
-  AcceptRevival();
+  // The last seconds turned the timer red; the video watched to the end gives the revival
+  // time back in white.
+  EXPECT_EQ(timerText->color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+  manager->RewardedVideo();
+  EXPECT_EQ(timerText->color, glm::vec4(1.0f));
+  EXPECT_EQ(timerText->text, "00:04");
+  EXPECT_EQ(c.LevelTime, 4);
+  EXPECT_EQ(c.currentTime, "00:04");
+  EXPECT_FALSE(revivalPanel->activeSelf());
+  EXPECT_EQ(game().CurrentGameState, GameState::GameResumed);
   EXPECT_DOUBLE_EQ(TimeScale(), settings().DefaultTimeScale);
   RunCountdownTo(3);
   EXPECT_EQ(timerText->text, "00:03");

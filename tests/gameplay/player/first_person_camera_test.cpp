@@ -2,6 +2,7 @@
 // the main camera on the head, and the scripted turns that lock free looking.
 
 #include <cmath>
+#include <string>
 
 #include "platform/core/time.h"
 #include "player_fixture.h"
@@ -18,22 +19,38 @@ class CameraTest : public PlayerScene {
   }
 };
 
-TEST_F(CameraTest, LookInputIsScaledBySensitivityDotsPerInchAndFrameTime) {
+// The look runs on game time too: paused (time scale 0.01) a drag barely turns the view.
+struct LookCase {
+  const char* name;
+  double timeScale;
+  float degreesPerUnit;  // sensitivity 0.1 x 160 dpi x the frame's game time
+};
+
+class LookScaleTest : public CameraTest, public ::testing::WithParamInterface<LookCase> {};
+
+TEST_P(LookScaleTest, LookInputIsScaledBySensitivityDotsPerInchAndFrameTime) {
+  engine().display().dpi = 160.0f;  // a phone's screen
   MakePlayer();
-  look->Sensitivity = 0.5f;
+  Platform::Time::SetTimeScale(GetParam().timeScale);
   Step();
+  EXPECT_FLOAT_EQ(look->dpiValue, 160.0f);
   look->GetInputs({2.0f, -1.0f});
-  const float scale = 0.5f * look->dpiValue * Platform::Time::deltaTime();
-  EXPECT_FLOAT_EQ(look->_lookInput.x, 2.0f * scale);
-  EXPECT_FLOAT_EQ(look->_lookInput.y, -1.0f * scale);
-  EXPECT_FLOAT_EQ(look->dpiValue, engine().display().dpi);
+  EXPECT_FLOAT_EQ(look->_lookInput.x, 2.0f * GetParam().degreesPerUnit);
+  EXPECT_FLOAT_EQ(look->_lookInput.y, -GetParam().degreesPerUnit);
 }
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, LookScaleTest,
+                         ::testing::Values(LookCase{"Playing", 1.0, 0.25f},
+                                           LookCase{"Paused", 0.01, 0.0025f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraTest, YawTurnsTheBodyWithoutLimitAndPitchTiltsTheHeadWithinNinetyDegrees) {
   MakePlayer();
   look->_lookInput = {30.0f, 0.0f};
   Step(15);  // 450 degrees of yaw
   EXPECT_FLOAT_EQ(look->xRotation, 450.0f);
+  look->_lookInput = {0.0f, 0.0f};
+  Simulate(1.0);  // the eased view catches up
   EXPECT_NEAR(player->transform().eulerAngles().y, 90.0f, 0.01f);
 
   struct Sweep {
@@ -47,6 +64,8 @@ TEST_F(CameraTest, YawTurnsTheBodyWithoutLimitAndPitchTiltsTheHeadWithinNinetyDe
       ASSERT_LE(std::abs(look->yRotation), 90.0f);
       ASSERT_LE(std::abs(HeadPitch()), 90.0f + 1e-3f);
     }
+    look->_lookInput = {0.0f, 0.0f};
+    Simulate(1.0);
     EXPECT_FLOAT_EQ(look->yRotation, sweep.limit);
     EXPECT_NEAR(HeadPitch(), sweep.limit, 0.05f);
     // The head only tilts: no yaw or roll of its own.
@@ -58,13 +77,12 @@ TEST_F(CameraTest, YawTurnsTheBodyWithoutLimitAndPitchTiltsTheHeadWithinNinetyDe
 
 TEST_F(CameraTest, TheViewEasesTowardsTheTargetBySmoothing) {
   MakePlayer();
-  look->Smoothing = 8.0f;
   look->_lookInput = {40.0f, 20.0f};
   Step();
   look->_lookInput = {0.0f, 0.0f};
-  const float ease = 8.0f * float(kStep);
-  EXPECT_NEAR(look->xRotationSmooth, 40.0f * ease, 1e-4f);
-  EXPECT_NEAR(look->yRotationSmooth, -20.0f * ease, 1e-4f);
+  // The prefab's smoothing of 20 per second moves the view 20/64 of the way in a frame.
+  EXPECT_NEAR(look->xRotationSmooth, 12.5f, 1e-4f);
+  EXPECT_NEAR(look->yRotationSmooth, -6.25f, 1e-4f);
   Simulate(2.0);
   EXPECT_NEAR(look->xRotationSmooth, 40.0f, 1e-3f);
   EXPECT_NEAR(look->yRotationSmooth, -20.0f, 1e-3f);
@@ -119,6 +137,8 @@ TEST_F(CameraTest, RotateCameraTurnsTheBodyInATenthOfASecondThenFreesTheLook) {
   EXPECT_NEAR(look->xRotationSmooth, 120.0f, 0.05f);
   look->_lookInput = {10.0f, 0.0f};
   Step();
+  look->_lookInput = {0.0f, 0.0f};
+  Simulate(1.0);
   EXPECT_NEAR(player->transform().eulerAngles().y, 130.0f, 0.05f);
 }
 

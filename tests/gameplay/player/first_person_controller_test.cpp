@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/time.h"
 #include "platform/physics/physics_types.h"
 #include "player_fixture.h"
 
@@ -23,9 +24,11 @@ TEST_F(ControllerTest, WalkingEasesUpToMoveSpeedAndReleasingEasesBackToZero) {
   EXPECT_GT(c._currentSpeed, 0.0f);
   EXPECT_LT(c._currentSpeed, c.MoveSpeed * 0.5f);  // eased, not at once
   Simulate(1.0);
-  EXPECT_NEAR(c._currentSpeed, c.MoveSpeed, 0.01f);
+  EXPECT_NEAR(c._currentSpeed, 3.5f, 0.01f);  // the prefab's walking speed, m/s
   EXPECT_NEAR(c.inputDirection.z, 1.0f, 1e-3f);
-  EXPECT_GT(feet().z, 9.0f);
+  // A second at 3.5 m/s, less the ease-in (a tenth of a second at SpeedChangeRate 10/s).
+  EXPECT_GT(feet().z, 3.0f);
+  EXPECT_LT(feet().z, 3.5f);
   EXPECT_TRUE(mover->isGrounded());
 
   Hold({0.0f, 0.0f});
@@ -44,7 +47,7 @@ TEST_F(ControllerTest, TheStickMovesInThePlayersOwnFrame) {
   Simulate(0.25);
   Hold({0.0f, 1.0f});
   Simulate(1.0);
-  EXPECT_GT(feet().x, 9.0f);
+  EXPECT_GT(feet().x, 3.0f);
   EXPECT_NEAR(feet().z, 0.0f, 0.05f);
   EXPECT_NEAR(c.inputDirection.x, 1.0f, 1e-3f);
 }
@@ -101,8 +104,9 @@ TEST_F(ControllerTest, AHeldJumpJumpsToJumpHeightAgainOnEachLanding) {
     if (wasGrounded && !mover->isGrounded()) ++takeOffs;
     wasGrounded = mover->isGrounded();
   }
-  // Up and down takes 2 sqrt(2 h / g) = 1.56 s with the defaults: three take-offs in 4 s.
-  EXPECT_EQ(takeOffs, 3);
+  // Up and down takes 2 sqrt(2 h / g) = 0.90 s with the prefab's 1 m and 9.8 m/s2: take-offs
+  // at 0, 0.9, 1.8, 2.7 and 3.6 s.
+  EXPECT_EQ(takeOffs, 5);
   EXPECT_NEAR(highest - ground, c.JumpHeight, 0.15f);
 }
 
@@ -146,21 +150,19 @@ TEST_F(ControllerTest, CrouchingLowersTheCapsuleAndTheHeadAndStandingRestoresThe
   Step();
   EXPECT_NEAR(MixLevel(), 0.07f, 0.005f);  // the crouch-start clip, once
   EXPECT_TRUE(c.isCrouched);
-  const float lowered = kHeadHeight - c.CrouchHeadPosition;
+  const float lowered = 0.6f;  // the prefab's head from 1.6 m down to 1 m
   EXPECT_FLOAT_EQ(c.controllerLoweringAmount, lowered);
   EXPECT_FLOAT_EQ(mover->height, kHeight - lowered);
   EXPECT_FLOAT_EQ(mover->center.y, (kHeight - lowered) / 2);
   Step();
   EXPECT_NEAR(MixLevel(), 0.0f, 1e-4f);
-  // The head eases down by TimeToCrouch x frame time of the distance each frame.
-  const float before = HeadHeight();
+  // With the prefab's TimeToCrouch of 8 per second the head covers an eighth of the rest of
+  // the way in each 1/64 s frame: 1.6 m, 1.525 m, 1.459 m, 1.402 m, ... and is down within a
+  // second.
   Step();
-  const float ease = c.TimeToCrouch * float(kStep);
-  EXPECT_NEAR(HeadHeight(), before + (c.CrouchHeadPosition - before) * ease, 1e-5f);
-
-  c.TimeToCrouch = 20.0f;
+  EXPECT_NEAR(HeadHeight(), 1.40195f, 1e-4f);
   Simulate(1.0);
-  EXPECT_NEAR(HeadHeight(), c.CrouchHeadPosition, 1e-3f);
+  EXPECT_NEAR(HeadHeight(), 1.0f, 1e-3f);
   Hold({0.0f, 0.0f});
   Step();
   EXPECT_NEAR(MixLevel(), 0.08f, 0.005f);  // the crouch-end clip
@@ -180,13 +182,12 @@ TEST_F(ControllerTest, UnderALowCeilingTheCrouchedPlayerCannotStandUpUntilClear)
   ASSERT_GE(feet().z, 3.5f);  // under the ceiling
   ASSERT_TRUE(c.isCrouched);
 
-  const float crouchedHead = HeadHeight();
   Hold({0.0f, 0.0f});  // crouch released
   Simulate(0.5);
   EXPECT_TRUE(c.isCrouched);
   EXPECT_LT(mover->height, kHeight - 0.5f);
   EXPECT_NEAR(feet().y, mover->skinWidth, 0.03f);  // still on the floor, not pushed through
-  EXPECT_LE(HeadHeight(), crouchedHead);           // the head keeps going down, not up
+  EXPECT_NEAR(HeadHeight(), 1.0f, 0.05f);          // the crouched head, not up at 1.6 m
 
   Hold({0.0f, -1.0f});  // walks back out (at the crouched speed) and stands up in the open
   for (int i = 0; i < 400 && c.isCrouched; ++i) Step();
@@ -383,6 +384,44 @@ TEST_F(ControllerTest, WithoutAMoverItSaysSoAndStaysPut) {
   Step(10);
   EXPECT_EQ(object.transform().position(), glm::vec3(0.0f));
 }
+
+// The game pauses by slowing its clock to the settings' pause time scale, 0.01 (the pause
+// screen, the briefing, the revival offer): a player held walking, or falling, nearly stops.
+struct ClockCase {
+  const char* name;
+  double timeScale;
+  float walkedMin, walkedMax;  // metres walked in 2 s of real time
+  float fallenMin, fallenMax;  // metres fallen from 3 m in 0.5 s of real time
+};
+
+class GameClockTest : public PlayerScene, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(GameClockTest, WalkingAndFallingRunOnGameTime) {
+  const ClockCase& clock = GetParam();
+  MakePlayer();
+  Simulate(0.25);
+  Platform::Time::SetTimeScale(clock.timeScale);
+  Hold({0.0f, 1.0f});
+  Simulate(2.0);
+  EXPECT_GE(feet().z, clock.walkedMin);
+  EXPECT_LE(feet().z, clock.walkedMax);
+
+  Hold({0.0f, 0.0f});
+  player->transform().localPosition = {0.0f, 3.0f, 0.0f};
+  controller->_velocity = glm::vec3(0.0f);
+  Simulate(0.5);
+  EXPECT_GE(3.0f - feet().y, clock.fallenMin);
+  EXPECT_LE(3.0f - feet().y, clock.fallenMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeScales, GameClockTest,
+    ::testing::Values(
+        // 3.5 m/s less the ease-in; about g t^2 / 2 = 1.2 m, no further than the floor.
+        ClockCase{"Playing", 1.0, 6.5f, 7.0f, 1.0f, 3.0f},
+        // 0.02 s of game time: at most 3.5 m/s x 0.02 s walked, a few millimetres fallen.
+        ClockCase{"Paused", 0.01, 0.0f, 0.07f, 0.0f, 0.01f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace PlayerTesting

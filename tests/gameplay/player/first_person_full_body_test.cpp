@@ -71,7 +71,7 @@ TEST_F(FullBodyTest, AMissingBodyPrefabIsAWarningAndNothingElse) {
   Step(3);
   EXPECT_FALSE(body.fullBody);
   EXPECT_TRUE(
-      log_.Contains("FirstPersonFullBody on 'FirstPersonPlayer': no body prefab at "
+      log_.Contains("FirstPersonFullBody on 'FirstPersonPlayer(Clone)': no body prefab at "
                     "'Prefabs/NoSuchBody'."));
 }
 

@@ -22,8 +22,8 @@ TEST_F(PlayerInputTest, ControlTypePcStoredInTheSceneBecomesMobileOnCreation) {
 }
 
 TEST_F(PlayerInputTest, TheStickAndThePadReachTheControllerAndTheCamera) {
+  engine().display().dpi = 160.0f;  // a phone's screen
   FirstPersonPlayerInput& in = MakeInputPlayer();
-  look->Sensitivity = 0.25f;
   ASSERT_TRUE(fingers.SetStick("Joystick", {0.6f, 0.8f}));
   ASSERT_TRUE(fingers.MovePad("Touchpad", {12.0f, -4.0f}));
   Step();
@@ -31,9 +31,9 @@ TEST_F(PlayerInputTest, TheStickAndThePadReachTheControllerAndTheCamera) {
   EXPECT_NEAR(in.MoveInput.y, 0.8f, 0.02f);
   EXPECT_EQ(controller->_moveInput, in.MoveInput);
   EXPECT_EQ(in.LookImput, glm::vec2(12.0f, -4.0f));
-  const float scale = 0.25f * look->dpiValue * Platform::Time::deltaTime();
-  EXPECT_FLOAT_EQ(look->_lookInput.x, 12.0f * scale);
-  EXPECT_FLOAT_EQ(look->_lookInput.y, -4.0f * scale);
+  // The prefab's sensitivity 0.1 x 160 dpi x a 1/64 s frame: 0.25 degrees per pixel.
+  EXPECT_FLOAT_EQ(look->_lookInput.x, 3.0f);
+  EXPECT_FLOAT_EQ(look->_lookInput.y, -1.0f);
 
   // No pad motion this frame: no look.
   Step();

@@ -1,9 +1,9 @@
 #pragma once
 // A small physics scene for the first-person player: a fresh engine on a simulated clock
-// (frames and fixed steps both 1/64 s), a floor, a main camera, and a player built as the
-// prefab builds it (mover, audio source, look camera with its head pivot, controller). Sounds
-// are WAV clips written into the test's own assets folder, each holding one level, so the
-// last frame's mix shows which clip sounded and how loud.
+// (frames and fixed steps both 1/64 s), a floor, a main camera, and the shipped player prefab
+// with its own values (speeds, sensitivity, smoothing, head height). Sounds are WAV clips
+// written into the test's own assets folder, each holding one level, so the last frame's mix
+// shows which clip sounded and how loud; the prefab's clip lists are pointed at them.
 
 #include <unistd.h>
 
@@ -19,10 +19,14 @@
 
 #include "../../framework/audio/sound_test_support.h"
 #include "framework/save_system/save_data.h"
+#include "gameplay/gameplay_types.h"
 #include "gameplay/interaction/interactable_object.h"
 #include "gameplay/mission/game_manager_level.h"
 #include "gameplay/player/first_person_camera.h"
 #include "gameplay/player/first_person_controller.h"
+#include "gameplay/player/first_person_player_input.h"
+#include "platform/assets/prefab.h"
+#include "platform/assets/resources.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -31,6 +35,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_world.h"
+#include "platform/platform_types.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -68,6 +73,12 @@ class PlayerScene : public ::testing::Test {
     root_ =
         std::filesystem::temp_directory_path() /
         ("gameplay_player_tests." + std::to_string(::getpid()) + "." + std::to_string(device()));
+    std::filesystem::create_directories(root_ / "assets/Resources/Prefabs");
+    std::filesystem::copy_file(
+        std::filesystem::path(THIEF_ASSETS_DIR) / "Resources/Prefabs/FirstPersonPlayer.json",
+        root_ / "assets/Resources/Prefabs/FirstPersonPlayer.json");
+    Platform::RegisterPlatformTypes();
+    RegisterGameplayTypes();
     for (const ClipLevel& clip : kClips) {
       MirelGames::Briskwork::Testing::WriteLevelWav(root_ / "assets", clip.path, kClipSeconds,
                                                     clip.level);
@@ -131,24 +142,17 @@ class PlayerScene : public ::testing::Test {
     promptObject.AddComponent<Platform::RectTransform>();
     prompt = &promptObject.AddComponent<Platform::Text>();
 
-    player = &engine().CreateObject("FirstPersonPlayer");
-    player->tag = "FirstPersonPlayer";
+    const auto prefab = Platform::Resources::LoadPrefab("Prefabs/FirstPersonPlayer");
+    EXPECT_TRUE(prefab) << "the shipped player prefab can't be read";
+    player = &Platform::Instantiate(*prefab);
     player->transform().localPosition = feet;
-    head = &engine().CreateObject("CameraTarget");
-    head->transform().SetParent(&player->transform(), false);
-    head->transform().localPosition = {0.0f, kHeadHeight, 0.0f};
-
-    mover = &player->AddComponent<Platform::CharacterController>();
-    mover->height = kHeight;
-    mover->radius = 0.35f;
-    mover->center = {0.0f, kHeight / 2, 0.0f};
-    mover->skinWidth = 0.05f;
-    player->AddComponent<Platform::AudioSource>().playOnAwake = false;
-    look = &player->AddComponent<FirstPersonCamera>();
-    look->CameraTarget = &head->transform();
-    look->Sensitivity = 1.0f;
-    look->Smoothing = 1000.0f;  // no easing: the view follows the input within the frame
-    controller = &player->AddComponent<FirstPersonController>();
+    head = &player->transform().Find("CameraTarget")->gameObject();
+    mover = player->GetComponent<Platform::CharacterController>();
+    look = player->GetComponent<FirstPersonCamera>();
+    controller = player->GetComponent<FirstPersonController>();
+    // The tests push the inputs themselves, as the input component does every frame.
+    input = player->GetComponent<FirstPersonPlayerInput>();
+    input->SetEnabled(false);
     FirstPersonController& c = *controller;
     c.jumpClips = {"Test/Jump"};
     c.landClips = {"Test/Land"};
@@ -161,8 +165,6 @@ class PlayerScene : public ::testing::Test {
     c.interactionButton = button;
     c.crosshairObject = crosshair;
     c.promptText = prompt;
-    ownInteractionPoint = c.interactionPoint;
-    c.interactionPoint = {0.5f, 0.5f, 0.0f};  // the centre, as the player prefab sets it
     configure(c);
     return c;
   }
@@ -199,7 +201,9 @@ class PlayerScene : public ::testing::Test {
   Platform::CharacterController* mover = nullptr;
   FirstPersonCamera* look = nullptr;
   FirstPersonController* controller = nullptr;
-  glm::vec3 ownInteractionPoint{0.0f};  // the controller's default, before the prefab's value
+  FirstPersonPlayerInput* input = nullptr;
+  // The controller's own default, which the prefab replaces with the centre of the view.
+  const glm::vec3 ownInteractionPoint{0.0f, 0.5f, 0.0f};
 
  private:
   Platform::ScopedLogSink sinkScope_;

@@ -45,16 +45,15 @@ class PlayerInputTest : public PlayerScene {
     return object;
   }
 
+  // The prefab's player reading these controls.
   FirstPersonPlayerInput& MakeInputPlayer() {
     Platform::Engine::LoadBatch batch(engine());
     MakePlayer();
-    input = &player->AddComponent<FirstPersonPlayerInput>();
-    input->controlType = FirstPersonPlayerInput::ControlTypes::PC;  // a scene's stored value
+    input->SetEnabled(true);
     return *input;
   }
 
   Platform::TouchDriver fingers;
-  FirstPersonPlayerInput* input = nullptr;
 };
 
 }  // namespace PlayerTesting

@@ -1,0 +1,43 @@
+#include "app/game_boot.h"
+
+#include "framework/framework_types.h"
+#include "framework/save_system/brisk_save_system.h"
+#include "framework/save_system/save_data.h"
+#include "framework/settings/brisk_settings.h"
+#include "gameplay/gameplay_types.h"
+#include "mediation/mediation_types.h"
+#include "platform/assets/scene_manager.h"
+#include "platform/input/desktop_touch_input.h"
+#include "platform/platform_types.h"
+#include "platform/services/service_profile.h"
+#include "platform/ui/ui_input.h"
+#include "shared/shared_constants.h"
+#include "shared/shared_types.h"
+
+namespace Thief {
+
+using MirelGames::Briskwork::Controllers::Brisk_SaveSystem;
+using MirelGames::Briskwork::Controllers::SaveData;
+
+Platform::Status BootGame(Platform::Engine& engine, const BootSettings& settings) {
+  Platform::RegisterPlatformTypes();
+  MirelGames::Shared::RegisterSharedTypes();
+  MirelGames::Briskwork::RegisterFrameworkTypes();
+  RegisterGameplayTypes();
+  RegisterMediationTypes();  // GameManager creates the "Tollgate" core by its type name
+  engine.System<Platform::UiInput>();
+  engine.System<Platform::DesktopTouchInput>();  // the keyboard and mouse play the controls
+  if (!settings.servicesProfile.empty()) {
+    const Platform::Status loaded =
+        engine.System<Platform::ServiceProfile>().LoadFile(settings.servicesProfile);
+    if (!loaded.ok()) return loaded;
+  }
+  if (!settings.server.empty()) MirelGames::Shared::SharedConstants::CORE_URL = settings.server;
+  // The settings asset publishes the project identity before the save key is derived from it.
+  BriskSettings::OverrideSharedData();
+  if (!SaveData::Instance) Brisk_SaveSystem::LoadProgress();
+  Platform::SceneManager::LoadScene(settings.scene);
+  return {};
+}
+
+}  // namespace Thief

@@ -1,0 +1,23 @@
+#pragma once
+// The game's start-up on an engine made by the caller: every component type, the UI input,
+// the outside services' script, the project server's address, the settings identity and the
+// save file, then the first scene. The game program and the whole-game tests start this way.
+
+#include <filesystem>
+#include <string>
+
+#include "platform/base/result.h"
+#include "platform/core/engine.h"
+
+namespace Thief {
+
+struct BootSettings {
+  std::string scene = "SplashScreen";
+  std::string server;                     // the project server's base address; empty: the setting
+  std::filesystem::path servicesProfile;  // scripts the outside services; empty: left as it is
+};
+
+// Fails, before any scene loads, when the services script can't be used.
+Platform::Status BootGame(Platform::Engine& engine, const BootSettings& settings);
+
+}  // namespace Thief
