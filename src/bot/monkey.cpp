@@ -17,7 +17,6 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_input.h"
-#include "platform/web/web_system.h"
 
 namespace Bot {
 
