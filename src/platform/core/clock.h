@@ -22,15 +22,22 @@ class Clock {
 class SimulatedClock final : public Clock {
  public:
   explicit SimulatedClock(double stepSeconds = 1.0 / 60.0) : step_(stepSeconds) {}
-  double Now() override { return now_; }
-  void Tick() override { now_ += step_; }
+  double Now() override { return base_ + static_cast<double>(ticks_) * step_; }
+  void Tick() override { ++ticks_; }
   bool IsSimulated() const override { return true; }
   double step() const { return step_; }
-  void SetStep(double seconds) { step_ = seconds; }
+  void SetStep(double seconds) {
+    base_ = Now();
+    ticks_ = 0;
+    step_ = seconds;
+  }
 
  private:
+  // Time is counted in steps and multiplied out, not summed, so hours of frames do not drift
+  // (a sum of 1/60 runs a frame long over four hours).
   double step_;
-  double now_ = 0.0;
+  double base_ = 0.0;
+  long long ticks_ = 0;
 };
 
 // Wall-clock time for the window. Never read for game logic: the engine turns it into frame time.
