@@ -104,6 +104,8 @@ bool AudioSource::MixVoice(Voice& voice, std::vector<float>& out, std::size_t fr
       out[frame * AudioClip::kChannels + channel] += level * (a + (b - a) * fraction);
     }
     voice.position += step;
+    // A loop wraps as soon as it reaches its end, so its time never reads as the clip's length.
+    if (voice.loop && voice.position >= length) voice.position = std::fmod(voice.position, length);
   }
   return voice.loop || voice.position < length;
 }
