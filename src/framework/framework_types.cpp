@@ -5,6 +5,8 @@
 #include "framework/facades/game_tutorial.h"
 #include "framework/facades/instructions_manager.h"
 #include "framework/game_controller/brisk_game_controller.h"
+#include "framework/notifications/brisk_notification_manager.h"
+#include "framework/notifications/brisk_notification_toast.h"
 #include "framework/scenes/brisk_level_selection.h"
 #include "framework/scenes/brisk_loading_screen.h"
 #include "framework/scenes/brisk_main_menu.h"
@@ -33,6 +35,9 @@ void RegisterFrameworkTypes() {
   Platform::RegisterType<Controllers::Brisk_LevelSelection>();
   Platform::RegisterType<Controllers::Brisk_PlayerSelection>();
   Platform::RegisterType<Controllers::Brisk_InAppController>();
+  // The toast and the scheduled local notifications.
+  Platform::RegisterType<Controllers::Brisk_NotificationToast>();
+  Platform::RegisterType<Controllers::Brisk_NotificationManager>();
   // The settings and design records are plain records, read through the components that hold
   // them.
 }

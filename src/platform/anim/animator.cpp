@@ -16,6 +16,7 @@ namespace Platform {
 void Animator::Reflect(TypeBuilder<Animator>& type) {
   type.Field("controller", &Animator::controllerPath, "resource path of an AnimatorController")
       .Field("speed", &Animator::speed, "default 1")
+      .Field("unscaledTime", &Animator::unscaledTime, "real time instead of game time")
       .Operation("SetTrigger", &Animator::SetTrigger)
       .Operation("ResetTrigger", &Animator::ResetTrigger);
 }
@@ -26,7 +27,7 @@ void Animator::Awake() {
 }
 
 void Animator::Update() {
-  Advance(Time::deltaTime());
+  Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> value) {

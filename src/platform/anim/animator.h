@@ -29,6 +29,7 @@ class Animator : public Component {
  public:
   std::string controllerPath;  // resource path of the controller; serialized as "controller"
   float speed = 1.0f;          // playback speed of every layer; 2 plays states in half the time
+  bool unscaledTime = false;   // moves on by real time, so a paused game still animates it
 
   void SetController(std::shared_ptr<const AnimatorController> value);
   const AnimatorController* controller() const { return controller_.get(); }
