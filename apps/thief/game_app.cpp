@@ -8,6 +8,7 @@
 #include "platform/render/headless_display.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/services/local_notifications.h"
 
 namespace Thief {
 
@@ -133,6 +134,12 @@ int GameApp::Run() {
     AfterFrame();
   }
   if (!options_.screenshotDir.empty()) WriteScreenshot("last-frame");
+  if (!windowed_) {  // what the phone would still hold once the game has gone
+    for (const std::string& line :
+         engine_->System<Platform::LocalNotifications>().ScheduledLines()) {
+      Platform::LogInfo(line);
+    }
+  }
   if (autoplay_ && autoplay_->status() == Bot::Autoplay::Status::Failed) return 1;
   return 0;
 }

@@ -17,6 +17,7 @@
 #include "platform/base/temp_folder.h"
 #include "platform/core/engine.h"
 #include "platform/platform_types.h"
+#include "platform/services/local_notifications.h"
 #include "program.h"
 #include "shared/shared_types.h"
 
@@ -107,6 +108,26 @@ TEST_F(GameProgramTest, WithNoStopGivenAHeadlessRunPlaysOnTheUsersDataFolder) {
   ASSERT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("STARTING SCENE"), std::string::npos) << run.output;
   EXPECT_TRUE(std::filesystem::is_regular_file(defaultDataFolder() / "SaveData.sav"));
+}
+
+// The phone keeps scheduled notifications after the game has gone: a headless run lists them.
+TEST_F(GameProgramTest, AHeadlessRunListsTheScheduledNotificationsAtExit) {
+  const std::filesystem::path data = folder_ / "data";
+  {
+    Platform::EngineSettings settings;
+    settings.dataFolder = data;
+    settings.clock = std::make_unique<Platform::SimulatedClock>(1.0 / 60.0);
+    Platform::Engine engine(std::move(settings));
+    engine.System<Platform::LocalNotifications>().Schedule(
+        {"notification-default", "Thief", "Come back, thief!", 7200.0, true}, {});
+  }
+  const Run run = RunGame({"--headless", "--frames", "3", "--data-dir", data.string(), "--server",
+                           "http://127.0.0.1:9"});
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("Scheduled notification \"notification-default\": \"Thief\": \"Come "
+                            "back, thief!\" in 7200 s, repeating"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST_F(GameProgramTest, HelpShowsEveryOptionWithItsDefault) {
