@@ -13,7 +13,7 @@
 namespace Platform {
 
 struct ServiceCall {
-  std::string service;  // "admob", "consent", "tracking", "analytics"
+  std::string service;  // "admob", "consent", "tracking", "analytics", "notifications"
   std::string name;     // the SDK operation, e.g. "LoadInterstitial"
   std::vector<std::pair<std::string, std::string>> args;
 
