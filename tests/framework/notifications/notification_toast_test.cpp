@@ -147,6 +147,9 @@ TEST_F(NotificationToastTest, ANewMessageReplacesTheShownOneAndRestartsTheHideTi
   EXPECT_FLOAT_EQ(PanelHeightScale(), 1.0f);
   Simulate(1.0);
   EXPECT_EQ(State(), "Hidden");
+  toast().gameObject().SetActive(false);
+  NotificationSystem::ShowToast("three", NotificationType::Info, NotificationPosition::Top);
+  EXPECT_TRUE(toast().gameObject().activeSelf()) << "a message brings a switched-off toast back";
   EXPECT_EQ(Count(kLoaded), 1);
 }
 
