@@ -1,6 +1,7 @@
 #include "apps/project_server/project_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <cctype>
 #include <chrono>
@@ -146,6 +147,13 @@ Server::Server(ServerOptions options)
       http_(std::make_unique<httplib::Server>()),
       reviews_(options_.reviewsFile) {
   http_->set_payload_max_length(kMaxRequestBodyBytes);
+  // A worker serves one connection at a time, kept alive between requests: with a handful of
+  // workers, clients beyond them would wait in line for seconds.
+  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  http_->set_socket_options([this](int socket) {
+    httplib::default_socket_options(socket);
+    listeningSocket_ = socket;
+  });
   // httplib refuses an oversize body itself, with an empty reply: say why, as the routes do.
   http_->set_error_handler(httplib::Server::HandlerWithResponse(
       [](const httplib::Request&, httplib::Response& response) {
@@ -166,11 +174,14 @@ Server::~Server() {
 bool Server::Bind() {
   if (options_.port == 0) {
     port_ = http_->bind_to_any_port(options_.host);
-    return port_ > 0;
+    if (port_ <= 0) return false;
+  } else {
+    if (!http_->bind_to_port(options_.host, options_.port)) return false;
+    port_ = options_.port;
   }
-  if (!http_->bind_to_port(options_.host, options_.port)) return false;
-  port_ = options_.port;
-  return true;
+  // httplib listens with a backlog of 5: a burst of new connections overflows it and some of
+  // them fail. Listening again only enlarges the queue.
+  return ::listen(listeningSocket_, SOMAXCONN) == 0;
 }
 
 void Server::Serve() {

@@ -21,6 +21,8 @@ namespace ProjectServer {
 inline constexpr std::size_t kMaxRequestBodyBytes = 16 * 1024;
 // The longest review text stored, in bytes of UTF-8.
 inline constexpr std::size_t kMaxReviewBytes = 4000;
+// Connections served at once; more wait until a worker is free.
+inline constexpr std::size_t kWorkerThreads = 256;
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
@@ -62,6 +64,7 @@ class Server {
   ServerOptions options_;
   std::unique_ptr<httplib::Server> http_;
   int port_ = 0;
+  int listeningSocket_ = -1;
   std::atomic<int> projectRequests_ = 0;
   std::atomic<bool> lastProjectSigned_ = false;
   std::atomic<bool> serving_ = false;  // the background thread is in Serve()

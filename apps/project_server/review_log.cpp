@@ -41,12 +41,39 @@ ReviewLog::~ReviewLog() {
 }
 
 bool ReviewLog::Append(const std::string& line) {
-  std::lock_guard lock(mutex_);
+  Pending pending{.line = line + '\n'};
+  std::unique_lock lock(mutex_);
+  queue_.push_back(&pending);
+  while (!pending.done) {
+    if (writing_) {
+      written_.wait(lock);
+      continue;
+    }
+    // No write under way: this caller writes everything queued so far, its own line included.
+    writing_ = true;
+    const std::vector<Pending*> batch = std::move(queue_);
+    queue_.clear();
+    lock.unlock();
+    const bool stored = WriteAndSync(batch);
+    lock.lock();
+    for (Pending* written : batch) {
+      written->stored = stored;
+      written->done = true;
+    }
+    writing_ = false;
+    written_.notify_all();
+  }
+  return pending.stored;
+}
+
+bool ReviewLog::WriteAndSync(const std::vector<Pending*>& batch) {
   if (fd_ < 0 && !Open()) return false;
+  std::string lines;
+  for (const Pending* pending : batch) lines += pending->line;
   const off_t end = ::lseek(fd_, 0, SEEK_END);
   if (end < 0) return false;
-  if (!WriteAll(fd_, line + '\n') || ::fdatasync(fd_) != 0) {
-    // Undo a partial line so the next review does not run into it.
+  if (!WriteAll(fd_, lines) || ::fdatasync(fd_) != 0) {
+    // Undo a partial write so the next line does not run into it.
     if (::ftruncate(fd_, end) != 0) std::cerr << "Reviews file " << file_ << " left unfinished\n";
     return false;
   }

@@ -233,4 +233,48 @@ TEST_F(ReviewTest, RestartKeepsEarlierReviewsAndDropsAnUnfinishedLine) {
   EXPECT_EQ(Platform::Json::parse(lines[1])["review"], "after");
 }
 
+TEST_F(ReviewTest, ChunkedBodyOverTheLimitIsRefusedUnread) {
+  httplib::Client client(server_.baseUrl());
+  ReviewPost post;
+  // Without a length up front, the limit must hold while the body streams in.
+  const std::string chunk = "rating=3&review=" + std::string(1000, 'x');
+  const auto reply = client.Post(
+      "/review/add?" + post.query, post.headers,
+      [&](std::size_t, httplib::DataSink& sink) {
+        for (int i = 0; i < 100 && sink.is_writable(); ++i) sink.write(chunk.data(), chunk.size());
+        sink.done();
+        return true;
+      },
+      "application/x-www-form-urlencoded");
+  ASSERT_TRUE(reply) << httplib::to_string(reply.error());
+  EXPECT_EQ(reply->status, 413);
+  EXPECT_FALSE(std::filesystem::exists(server_.folder() / "reviews.jsonl"));
+}
+
+TEST(ProjectServerReviews, UnwritableReviewsFileIsAServerErrorAndTheServerGoesOn) {
+  for (const std::filesystem::path file : {"/nonexistent-folder/reviews.jsonl", "/dev/full"}) {
+    TempFolder folder;
+    WebTesting::WriteText(folder / "projects/37.json", "{}");
+    ProjectServer::ServerOptions options;
+    options.port = 0;
+    options.dataFolder = folder.path();
+    options.reviewsFile = file;
+    options.signature = kSignature;
+    ProjectServer::Server server(options);
+    ASSERT_TRUE(server.Bind());
+    server.ServeInBackground();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const auto reply = Send(server.baseUrl(), ReviewPost{});
+      ASSERT_TRUE(reply) << file;
+      EXPECT_EQ(reply->status, 500) << file;
+      EXPECT_EQ(Platform::Json::parse(reply->body)["detail"], "The review could not be stored");
+    }
+    httplib::Client client(server.baseUrl());
+    const auto project = client.Get("/brisk/project?pid=37&platform=Google&version=1.0.2",
+                                    {{"signature", kSignature}});
+    ASSERT_TRUE(project) << file;
+    EXPECT_EQ(project->status, 200) << file;
+  }
+}
+
 }  // namespace
