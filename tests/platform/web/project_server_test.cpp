@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,10 @@ httplib::Result Send(const std::string& baseUrl, const ReviewPost& post) {
 }
 
 std::vector<std::string> StoredLines(const WebTesting::LocalProjectServer& server) {
+  // Every line, the last one included, must end with its newline.
+  const std::string text = WebTesting::ReadText(server.folder() / "reviews.jsonl");
+  EXPECT_TRUE(text.empty() || text.back() == '\n')
+      << text.substr(text.size() - std::min<std::size_t>(text.size(), 60));
   std::ifstream in(server.folder() / "reviews.jsonl", std::ios::binary);
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -215,22 +220,45 @@ TEST_F(ReviewTest, ConcurrentPostsGiveOneCompleteLineEach) {
   EXPECT_EQ(reviews.size(), std::size_t{kClients * kPostsEach});
 }
 
-TEST_F(ReviewTest, RestartKeepsEarlierReviewsAndDropsAnUnfinishedLine) {
-  ReviewPost first;
-  first.form = {{"rating", "2"}, {"review", "before"}};
-  ASSERT_EQ(Send(server_.baseUrl(), first)->status, 200);
-  server_.Stop();
-  // A server killed mid-write, before it acknowledged the review, leaves part of a line.
-  std::ofstream(server_.folder() / "reviews.jsonl", std::ios::app) << R"({"pid":"37","rat)";
-  server_.Start();
-  ReviewPost second;
-  second.form = {{"rating", "5"}, {"review", "after"}};
-  ASSERT_EQ(Send(server_.baseUrl(), second)->status, 200);
+TEST(ProjectServerReviews, RestartKeepsEarlierReviewsAndDropsAnUnfinishedLine) {
+  struct Case {
+    std::string name;
+    bool reviewBefore;
+    std::size_t unfinishedBytes;  // what a server killed mid-write, unacknowledged, left
+  };
+  const std::vector<Case> cases = {
+      {"clean stop", true, 0},
+      {"short tail", true, 16},
+      {"tail longer than a read block", true, 9000},
+      {"nothing but a tail", false, 5000},
+  };
+  for (const auto& restart : cases) {
+    WebTesting::LocalProjectServer server;
+    std::vector<std::string> expected;
+    if (restart.reviewBefore) {
+      ReviewPost first;
+      first.form = {{"rating", "2"}, {"review", "before " + std::string(3500, 'b')}};
+      ASSERT_EQ(Send(server.baseUrl(), first)->status, 200) << restart.name;
+      expected.push_back(first.form.find("review")->second);
+    }
+    server.Stop();
+    std::string tail = R"({"pid":"37","review":")" + std::string(restart.unfinishedBytes, 'x');
+    tail.resize(restart.unfinishedBytes);
+    std::ofstream(server.folder() / "reviews.jsonl", std::ios::app) << tail;
+    server.Start();
+    ReviewPost second;
+    second.form = {{"rating", "5"}, {"review", "after"}};
+    ASSERT_EQ(Send(server.baseUrl(), second)->status, 200) << restart.name;
+    expected.push_back("after");
 
-  const auto lines = StoredLines(server_);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(Platform::Json::parse(lines[0])["review"], "before");
-  EXPECT_EQ(Platform::Json::parse(lines[1])["review"], "after");
+    std::vector<std::string> stored;
+    for (const auto& line : StoredLines(server)) {
+      const auto parsed = Platform::Json::parse(line, nullptr, false);
+      ASSERT_TRUE(parsed.is_object()) << restart.name << ": " << line.substr(0, 60);
+      stored.push_back(parsed["review"]);
+    }
+    EXPECT_EQ(stored, expected) << restart.name;
+  }
 }
 
 TEST_F(ReviewTest, ChunkedBodyOverTheLimitIsRefusedUnread) {
