@@ -1,6 +1,7 @@
 #include "apps/project_server/project_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <cctype>
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/reflect/codec.h"
 #include "platform/reflect/type_builder.h"
@@ -27,8 +29,30 @@ void ReplyError(httplib::Response& response, int status, std::string detail) {
   response.set_content(Platform::Codec<ErrorResponse>::Write(error).dump(), "application/json");
 }
 
+// Compares every byte whatever the first difference, so the time taken tells nothing of the
+// expected value.
 bool SignatureMatches(const httplib::Request& request, const std::string& expected) {
-  return !expected.empty() && request.get_header_value("signature") == expected;
+  if (expected.empty() || request.get_header_value_count("signature") != 1) return false;
+  const std::string given = request.get_header_value("signature");
+  if (given.size() != expected.size()) return false;
+  unsigned char difference = 0;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    difference |= static_cast<unsigned char>(given[i] ^ expected[i]);
+  }
+  return difference == 0;
+}
+
+bool IsKnownPlatform(const std::string& platform) {
+  return platform == "Google" || platform == "Apple" || platform == "Amazon" || platform == "UDP";
+}
+
+// 1 to `maxLength` characters, each a letter, a digit or one of `others`.
+bool IsToken(const std::string& text, std::size_t maxLength, std::string_view others) {
+  if (text.empty() || text.size() > maxLength) return false;
+  for (const char c : text) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && others.find(c) == others.npos) return false;
+  }
+  return true;
 }
 
 bool IsWholeNumber(const std::string& text) {
@@ -37,6 +61,29 @@ bool IsWholeNumber(const std::string& text) {
     if (!std::isdigit(static_cast<unsigned char>(c))) return false;
   }
   return true;
+}
+
+// Why a review request cannot be stored, empty when it can. Each field must come exactly once:
+// a second copy would be a second, unchecked opinion of what was meant.
+std::string ReviewRefusal(const httplib::Request& request) {
+  for (const char* key : {"pid", "platform", "version", "rating", "review"}) {
+    if (request.get_param_value_count(key) != 1) return std::string(key) + " must be given once";
+  }
+  if (request.get_header_value_count("userid") != 1) return "userid must be given once";
+  if (!IsWholeNumber(request.get_param_value("pid"))) return "pid must be a project number";
+  if (!IsKnownPlatform(request.get_param_value("platform")))
+    return "platform must be Google, Apple, Amazon or UDP";
+  if (!IsToken(request.get_param_value("version"), 32, ".-+_"))
+    return "version must be 1 to 32 letters, digits or . - + _";
+  if (!IsToken(request.get_header_value("userid"), 64, "-_"))
+    return "userid must be 1 to 64 letters, digits, - or _";
+  const std::string rating = request.get_param_value("rating");
+  // The slider goes from 0 to 5 stars, and the feedback form alone may send 0.
+  if (rating.size() != 1 || rating[0] < '0' || rating[0] > '5')
+    return "rating must be a whole number from 0 to 5";
+  if (request.get_param_value("review").size() > kMaxReviewBytes)
+    return "review must be at most " + std::to_string(kMaxReviewBytes) + " bytes";
+  return {};
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
@@ -96,7 +143,27 @@ std::string ReadSignatureFile(const std::filesystem::path& file) {
 }
 
 Server::Server(ServerOptions options)
-    : options_(std::move(options)), http_(std::make_unique<httplib::Server>()) {
+    : options_(std::move(options)),
+      http_(std::make_unique<httplib::Server>()),
+      reviews_(options_.reviewsFile) {
+  http_->set_payload_max_length(kMaxRequestBodyBytes);
+  // A worker serves one connection at a time, kept alive between requests: with a handful of
+  // workers, clients beyond them would wait in line for seconds.
+  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  http_->set_socket_options([this](int socket) {
+    httplib::default_socket_options(socket);
+    listeningSocket_ = socket;
+  });
+  // httplib refuses an oversize body itself, with an empty reply: say why, as the routes do.
+  http_->set_error_handler(httplib::Server::HandlerWithResponse(
+      [](const httplib::Request&, httplib::Response& response) {
+        if (response.status != 413 || !response.body.empty())
+          return httplib::Server::HandlerResponse::Unhandled;
+        ReplyError(
+            response, 413,
+            "The request body is larger than " + std::to_string(kMaxRequestBodyBytes) + " bytes");
+        return httplib::Server::HandlerResponse::Handled;
+      }));
   AddRoutes();
 }
 
@@ -107,11 +174,14 @@ Server::~Server() {
 bool Server::Bind() {
   if (options_.port == 0) {
     port_ = http_->bind_to_any_port(options_.host);
-    return port_ > 0;
+    if (port_ <= 0) return false;
+  } else {
+    if (!http_->bind_to_port(options_.host, options_.port)) return false;
+    port_ = options_.port;
   }
-  if (!http_->bind_to_port(options_.host, options_.port)) return false;
-  port_ = options_.port;
-  return true;
+  // httplib listens with a backlog of 5: a burst of new connections overflows it and some of
+  // them fail. Listening again only enlarges the queue.
+  return ::listen(listeningSocket_, SOMAXCONN) == 0;
 }
 
 void Server::Serve() {
@@ -143,45 +213,45 @@ std::string Server::lastProjectTarget() const {
 }
 
 void Server::AddRoutes() {
-  http_->Get("/brisk/project", [this](const httplib::Request& request,
-                                      httplib::Response& response) {
-    ++projectRequests_;
-    {
-      std::lock_guard lock(mutex_);
-      lastProjectTarget_ = request.method + " " + request.target;
-    }
-    lastProjectSigned_ = SignatureMatches(request, options_.signature);
-    if (!lastProjectSigned_) {
-      ReplyError(response, 401, "Invalid signature");
-      return;
-    }
-    const std::string pid = request.get_param_value("pid");
-    const std::string platform = request.get_param_value("platform");
-    if (!IsWholeNumber(pid)) {
-      ReplyError(response, 400, "pid must be a project number");
-      return;
-    }
-    if (platform != "Google" && platform != "Apple" && platform != "Amazon" && platform != "UDP") {
-      ReplyError(response, 400, "platform must be Google, Apple, Amazon or UDP");
-      return;
-    }
-    const auto file = options_.dataFolder / "projects" / (pid + ".json");
-    if (!std::filesystem::is_regular_file(file)) {
-      ReplyError(response, 404, "Project not found");
-      return;
-    }
-    // The stored record is sent as it is, one record for every platform and version.
-    response.set_content(ReadWholeFile(file), "application/json");
-  });
+  http_->Get("/brisk/project",
+             [this](const httplib::Request& request, httplib::Response& response) {
+               ++projectRequests_;
+               {
+                 std::lock_guard lock(mutex_);
+                 lastProjectTarget_ = request.method + " " + request.target;
+               }
+               lastProjectSigned_ = SignatureMatches(request, options_.signature);
+               if (!lastProjectSigned_) {
+                 ReplyError(response, 401, "Invalid signature");
+                 return;
+               }
+               const std::string pid = request.get_param_value("pid");
+               const std::string platform = request.get_param_value("platform");
+               if (!IsWholeNumber(pid)) {
+                 ReplyError(response, 400, "pid must be a project number");
+                 return;
+               }
+               if (!IsKnownPlatform(platform)) {
+                 ReplyError(response, 400, "platform must be Google, Apple, Amazon or UDP");
+                 return;
+               }
+               const auto file = options_.dataFolder / "projects" / (pid + ".json");
+               if (!std::filesystem::is_regular_file(file)) {
+                 ReplyError(response, 404, "Project not found");
+                 return;
+               }
+               // The stored record is sent as it is, one record for every platform and version.
+               response.set_content(ReadWholeFile(file), "application/json");
+             });
 
   http_->Post("/review/add", [this](const httplib::Request& request, httplib::Response& response) {
     if (!SignatureMatches(request, options_.signature)) {
       ReplyError(response, 401, "Invalid signature");
       return;
     }
-    const std::string rating = request.get_param_value("rating");
-    if (!IsWholeNumber(rating) || std::stoi(rating) < 1 || std::stoi(rating) > 5) {
-      ReplyError(response, 400, "rating must be a number from 1 to 5");
+    const std::string refusal = ReviewRefusal(request);
+    if (!refusal.empty()) {
+      ReplyError(response, 400, refusal);
       return;
     }
     Platform::Json line = Platform::Json::object();
@@ -189,16 +259,18 @@ void Server::AddRoutes() {
     line["platform"] = request.get_param_value("platform");
     line["version"] = request.get_param_value("version");
     line["userid"] = request.get_header_value("userid");
-    line["rating"] = std::stoi(rating);
+    line["rating"] = std::stoi(request.get_param_value("rating"));
     line["review"] = request.get_param_value("review");
-    {
-      std::lock_guard lock(mutex_);
-      std::ofstream out(options_.reviewsFile, std::ios::app);
-      out << line.dump() << '\n';
-      if (!out.flush()) {
-        ReplyError(response, 500, "The review could not be stored");
-        return;
-      }
+    std::string text;
+    try {
+      text = line.dump();
+    } catch (const Platform::Json::type_error&) {
+      ReplyError(response, 400, "review must be UTF-8 text");
+      return;
+    }
+    if (!reviews_.Append(text)) {
+      ReplyError(response, 500, "The review could not be stored");
+      return;
     }
     MessageResponse reply;
     reply.message = "Review added";

@@ -9,11 +9,20 @@
 #include <string>
 #include <thread>
 
+#include "apps/project_server/review_log.h"
+
 namespace httplib {
 class Server;
 }
 
 namespace ProjectServer {
+
+// Larger request bodies are refused with 413 before they are read.
+inline constexpr std::size_t kMaxRequestBodyBytes = 16 * 1024;
+// The longest review text stored, in bytes of UTF-8.
+inline constexpr std::size_t kMaxReviewBytes = 4000;
+// Connections served at once; more wait until a worker is free.
+inline constexpr std::size_t kWorkerThreads = 256;
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
@@ -55,11 +64,13 @@ class Server {
   ServerOptions options_;
   std::unique_ptr<httplib::Server> http_;
   int port_ = 0;
+  int listeningSocket_ = -1;
   std::atomic<int> projectRequests_ = 0;
   std::atomic<bool> lastProjectSigned_ = false;
   std::atomic<bool> serving_ = false;  // the background thread is in Serve()
-  mutable std::mutex mutex_;           // guards lastProjectTarget_ and the reviews file
+  mutable std::mutex mutex_;           // guards lastProjectTarget_
   std::string lastProjectTarget_;
+  ReviewLog reviews_;
   std::jthread thread_;
 };
 
