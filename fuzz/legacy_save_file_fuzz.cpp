@@ -6,31 +6,19 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
 #include "fuzz_folder.h"
-#include "platform/reflect/codec.h"
+#include "save_file_checks.h"
 
 namespace {
 
+using Fuzz::LoadedRecordJson;
 using MirelGames::Briskwork::Controllers::Brisk_SaveSystem;
 using MirelGames::Briskwork::Controllers::SaveData;
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string LoadedRecordJson() {
-  SaveData::Instance.reset();
-  Brisk_SaveSystem::LoadProgress();
-  return Platform::Codec<SaveData>::Write(*SaveData::Instance).dump();
-}
 
 }  // namespace
 
@@ -44,9 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string first = LoadedRecordJson();
   if (std::filesystem::exists(legacy)) std::abort();  // taken and removed, or kept aside
-  const std::filesystem::path aside = legacy.string() + ".damaged";
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  if (std::filesystem::exists(aside) && ReadBytes(aside) != input) std::abort();
+  if (!Fuzz::AnyDamagedCopyIsExact(legacy, input)) std::abort();
   if (LoadedRecordJson() != first) std::abort();
   SaveData::Instance.reset();
   return 0;

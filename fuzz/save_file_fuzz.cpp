@@ -7,32 +7,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
 #include "fuzz_folder.h"
-#include "platform/reflect/codec.h"
 #include "platform/text/utf16.h"
+#include "save_file_checks.h"
 
 namespace {
 
+using Fuzz::LoadedRecordJson;
 using MirelGames::Briskwork::Controllers::Brisk_SaveSystem;
 using MirelGames::Briskwork::Controllers::SaveData;
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string LoadedRecordJson() {
-  SaveData::Instance.reset();
-  Brisk_SaveSystem::LoadProgress();
-  return Platform::Codec<SaveData>::Write(*SaveData::Instance).dump();
-}
 
 }  // namespace
 
@@ -50,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Fuzz::WriteInput(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 
   const std::string first = LoadedRecordJson();
-  const std::filesystem::path aside = path.string() + ".damaged";
-  if (std::filesystem::exists(aside) && ReadBytes(aside) != bytes) std::abort();
+  if (!Fuzz::AnyDamagedCopyIsExact(path, bytes)) std::abort();
   if (LoadedRecordJson() != first) std::abort();
   SaveData::Instance.reset();
   return 0;
