@@ -110,18 +110,12 @@ double ConsentPlatform::Latency() const {
 }
 
 void ConsentPlatform::Schedule(double delay, std::function<void()> deliver) {
-  pending_.push_back({engine_.time().unscaledTime + delay, std::move(deliver)});
+  pending_.Add(engine_.time().unscaledTime + delay, std::move(deliver));
 }
 
 void ConsentPlatform::OnAfterRoutines() {
   const double now = engine_.time().unscaledTime;
-  // Callbacks may schedule more; those wait for their own time.
-  std::vector<Pending> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                     [now](const Pending& p) { return p.due > now; });
-  std::move(split, pending_.end(), std::back_inserter(due));
-  pending_.erase(split, pending_.end());
-  for (Pending& each : due) each.deliver();
+  pending_.DeliverDue(now);
 }
 
 void ConsentPlatform::StartChoice(std::string_view publisherCode,
@@ -251,7 +245,7 @@ void ConsentPlatform::Reset() {
   prefs.DeleteKey(kAcceptedKey);
   prefs.DeleteKey(kCCPAKey);
   CloseForm();
-  pending_.clear();
+  pending_.Clear();
   dismissCallbacks_.clear();
   starting_ = loaded_ = loadFailed_ = gdprApplies_ = showAfterLoad_ = false;
 }

@@ -18,6 +18,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
+#include "platform/services/timed_deliveries.h"
 
 namespace Platform {
 
@@ -118,10 +119,6 @@ class ConsentPlatform final : public EngineSystem {
   void OnAfterRoutines() override;
 
  private:
-  struct Pending {
-    double due = 0.0;
-    std::function<void()> deliver;
-  };
   void Schedule(double delay, std::function<void()> deliver);
   double Latency() const;
   void FinishLoad();
@@ -132,7 +129,7 @@ class ConsentPlatform final : public EngineSystem {
   void Decide(bool accepted);
 
   Engine& engine_;
-  std::vector<Pending> pending_;
+  TimedDeliveries pending_;
   std::vector<DismissCallback> dismissCallbacks_;
   ConsentRequestParameters parameters_;
   bool starting_ = false;

@@ -161,18 +161,12 @@ void LocalNotifications::Store(const std::vector<LocalNotification>& scheduled) 
 
 void LocalNotifications::Later(std::function<void()> deliver) {
   const ScriptSection script(kService, engine_.System<ServiceProfile>().Section(kService));
-  pending_.push_back(
-      {engine_.time().unscaledTime + script.Seconds("latency", 0.1), std::move(deliver)});
+  pending_.Add(engine_.time().unscaledTime + script.Seconds("latency", 0.1), std::move(deliver));
 }
 
 void LocalNotifications::OnAfterRoutines() {
   const double now = engine_.time().unscaledTime;
-  std::vector<Pending> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                     [now](const Pending& p) { return p.due > now; });
-  std::move(split, pending_.end(), std::back_inserter(due));
-  pending_.erase(split, pending_.end());
-  for (Pending& each : due) each.deliver();
+  pending_.DeliverDue(now);
 }
 
 }  // namespace Platform

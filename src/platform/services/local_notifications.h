@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/services/timed_deliveries.h"
 
 namespace Platform {
 
@@ -86,16 +87,11 @@ class LocalNotifications final : public EngineSystem {
   void OnAfterRoutines() override;
 
  private:
-  struct Pending {
-    double due = 0.0;
-    std::function<void()> deliver;
-  };
-
   void Later(std::function<void()> deliver);
   void Store(const std::vector<LocalNotification>& scheduled);
 
   Engine& engine_;
-  std::vector<Pending> pending_;
+  TimedDeliveries pending_;
 };
 
 }  // namespace Platform

@@ -105,7 +105,7 @@ void MobileAds::ExecuteInUpdate(std::function<void()> action) {
 }
 
 void MobileAds::Schedule(double delay, std::function<void()> deliver) {
-  pending_.push_back({engine_.time().unscaledTime + delay, nextOrder_++, std::move(deliver)});
+  pending_.Add(engine_.time().unscaledTime + delay, std::move(deliver));
 }
 
 void MobileAds::Load(AdMobFormat format, std::string_view adUnitId, const AdMobAdRequest& request,
@@ -237,16 +237,7 @@ void MobileAds::OnAfterRoutines() {
 
 void MobileAds::RunDue() {
   const double now = engine_.time().unscaledTime;
-  // Deliveries may schedule more; those wait for a later turn.
-  std::vector<Pending> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                     [now](const Pending& p) { return p.due > now; });
-  std::move(split, pending_.end(), std::back_inserter(due));
-  pending_.erase(split, pending_.end());
-  std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
-  for (Pending& each : due) each.deliver();
+  pending_.DeliverDue(now);
 }
 
 void MobileAds::UpdateShowing() {

@@ -21,6 +21,7 @@
 #include "platform/core/engine.h"
 #include "platform/services/admob_types.h"
 #include "platform/services/service_call_log.h"
+#include "platform/services/timed_deliveries.h"
 
 namespace Platform {
 
@@ -79,11 +80,6 @@ class MobileAds final : public EngineSystem {
   void OnAfterRoutines() override;
 
  private:
-  struct Pending {
-    double due;
-    std::uint64_t order;
-    std::function<void()> deliver;
-  };
   struct Showing {
     std::shared_ptr<AdMobFullScreenAd> ad;
     std::function<void(const AdMobReward&)> onReward;
@@ -108,9 +104,8 @@ class MobileAds final : public EngineSystem {
   Engine& engine_;
   AdMobRequestConfiguration configuration_;
   bool initialized_ = false;
-  std::uint64_t nextOrder_ = 0;
   std::uint64_t nextResponse_ = 1;
-  std::vector<Pending> pending_;
+  TimedDeliveries pending_;
   std::unique_ptr<Showing> showing_;
 };
 

@@ -44,20 +44,14 @@ void TrackingAuthorization::RequestAuthorization(
       engine_.preferences().SetInt(kStatusKey, static_cast<int>(status));
     }
   }
-  pending_.push_back(
-      {engine_.time().unscaledTime + latency, [status, onAnswer = std::move(onAnswer)] {
-         if (onAnswer) onAnswer(status);
-       }});
+  pending_.Add(engine_.time().unscaledTime + latency, [status, onAnswer = std::move(onAnswer)] {
+    if (onAnswer) onAnswer(status);
+  });
 }
 
 void TrackingAuthorization::OnAfterRoutines() {
   const double now = engine_.time().unscaledTime;
-  std::vector<Pending> due;
-  auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                     [now](const Pending& p) { return p.due > now; });
-  std::move(split, pending_.end(), std::back_inserter(due));
-  pending_.erase(split, pending_.end());
-  for (Pending& each : due) each.deliver();
+  pending_.DeliverDue(now);
 }
 
 }  // namespace Platform

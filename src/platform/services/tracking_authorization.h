@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/services/timed_deliveries.h"
 
 namespace Platform {
 
@@ -37,13 +38,8 @@ class TrackingAuthorization final : public EngineSystem {
   void OnAfterRoutines() override;
 
  private:
-  struct Pending {
-    double due = 0.0;
-    std::function<void()> deliver;
-  };
-
   Engine& engine_;
-  std::vector<Pending> pending_;
+  TimedDeliveries pending_;
 };
 
 }  // namespace Platform
