@@ -2,9 +2,6 @@
 
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
 #include "app/game_boot.h"
 #include "framework/game_controller/game_manager.h"
 #include "framework/save_system/save_data.h"
@@ -75,17 +72,10 @@ void GameFixture::Boot(const std::string& scene) {
   settings.server = server_.baseUrl();
   const Platform::Status booted = BootGame(*engine_, settings);
   ASSERT_TRUE(booted.ok()) << booted.error();
-  // The first scene's web requests (the project record, sent in its first frames) run on a
-  // worker in real time while the game's clock is simulated: hold the clock while one is in
-  // flight, as on a phone where the reply beats the splash.
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  // The first scene sends the project request in its first frames; a headless frame waits for
+  // its answer, so these frames end with the record in.
   Platform::WebSystem& web = engine_->System<Platform::WebSystem>();
-  for (int frame = 0; frame < 6 || web.PendingCount() > 0; ++frame) {
-    while (web.PendingCount() > 0 && !web.HasFinished() &&
-           std::chrono::steady_clock::now() < limit) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (std::chrono::steady_clock::now() >= limit) break;
+  for (int frame = 0; frame < 6 || (web.PendingCount() > 0 && frame < 600); ++frame) {
     engine_->Frame();
   }
 }
