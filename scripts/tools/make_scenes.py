@@ -140,8 +140,20 @@ def splash():
         camera(),
         # Kept for the whole game: the project initializer, the sound and the settings panel.
         node("BriskInitializer", [{"$type": "Brisk_Initializer"}], object_id="initializer"),
-        node("SFXController", [{"$type": "Brisk_SFXController", "SoundFadeDuration": 0.5,
-                                "MenusMusicVolume": 0.8, "GamePlayVolume": 0.7}],
+        node("SFXController", [
+            {"$type": "Brisk_SFXController", "SoundFadeDuration": 0.5,
+             "SplashScreen": "Sounds/UI/Splash", "MenusMusic": "Sounds/Music/Menu",
+             "GamePlayMusic": "Sounds/Music/GamePlay", "MenusMusicVolume": 0.8,
+             "GamePlayVolume": 0.7, "LevelComplete": "Sounds/UI/LevelComplete",
+             "LevelFailed": "Sounds/UI/LevelFailed", "CountDown": "Sounds/UI/CountDown",
+             "ButtonPress": "Sounds/UI/Click",
+             "VirtualItemPurchase": "Sounds/UI/VirtualItemPurchase",
+             "CurrencyItemPurchase": "Sounds/UI/CurrencyItemPurchase",
+             "BGAudioSource": ref("musicSource"), "SFXAudioSource": ref("cueSource")}],
+             [node("Music", [{"$type": "AudioSource", "loop": True, "playOnAwake": False,
+                              "outputAudioMixerGroup": "Music"}], object_id="musicSource"),
+              node("Cues", [{"$type": "AudioSource", "playOnAwake": False,
+                             "outputAudioMixerGroup": "SFX"}], object_id="cueSource")],
              object_id="sfx"),
         settings_canvas(settings_panel),
         canvas("SplashCanvas", [
