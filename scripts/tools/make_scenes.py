@@ -698,11 +698,14 @@ def level_include(index):
 
 
 def hud_panel(name, object_id, title, buttons, body=None):
+    """A modal panel: a dimmed backdrop over the whole screen catches every tap, so the HUD
+    under it (the pause button above all) cannot be reached while it shows."""
     children = [text("Title", rect(pos=(0, 150), size=(580, 60)), title, 40, GOLD)]
     if body:
         children.append(body)
     children += buttons
-    return panel(name, object_id, children)
+    return image(name, stretch(), [0, 0, 0, 0.45], object_id,
+                 [panel("Box", None, children, active=True)], active=False)
 
 
 def touch_button(name, pos, side, label, color=(1, 1, 1, 0.22), object_id=None):
@@ -780,16 +783,19 @@ def gameplay():
             image("ReasonIcon", rect((0, 0.5), pos=(50, 0), size=(64, 64)), RED, "reasonIcon"),
             text("ReasonText", rect(pos=(40, 0), size=(440, 80)), "", 24,
                  object_id="reasonText")], active=False),
-        image("RevivalPanel", rect(size=(620, 360)), PANEL, "revivalPanel", [
-            text("Title", rect(pos=(0, 110), size=(580, 60)), "Out of time!", 40, GOLD),
-            text("Body", rect(pos=(0, 20), size=(560, 80)),
-                 "Watch a video for 45 more seconds?", 26),
-            button("WatchVideoButton", rect(pos=(-140, -110), size=(240, 80)), "Watch",
-                   [call("levelSceneManager", "Game_Manager", "ShowRewardedVideo")], GREEN,
-                   key="Return"),
-            button("DeclineButton", rect(pos=(140, -110), size=(240, 80)), "No thanks",
-                   [call("levelSceneManager", "Game_Manager", "CloseGame")], RED,
-                   key="Escape")],
+        # Modal, like the HUD panels: the backdrop keeps the pause button out of reach.
+        image("RevivalPanel", stretch(), [0, 0, 0, 0.45], "revivalPanel", [
+            panel("Box", None, [
+                text("Title", rect(pos=(0, 110), size=(580, 60)), "Out of time!", 40, GOLD),
+                text("Body", rect(pos=(0, 20), size=(560, 80)),
+                     "Watch a video for 45 more seconds?", 26),
+                button("WatchVideoButton", rect(pos=(-140, -110), size=(240, 80)), "Watch",
+                       [call("levelSceneManager", "Game_Manager", "ShowRewardedVideo")], GREEN,
+                       key="Return"),
+                button("DeclineButton", rect(pos=(140, -110), size=(240, 80)), "No thanks",
+                       [call("levelSceneManager", "Game_Manager", "CloseGame")], RED,
+                       key="Escape")],
+                  active=True, layout=rect(size=(620, 360)))],
               active=False),
     ], object_id="hud")
     reasons = [{"Icon": "", "Reason": "The clock ran out."},

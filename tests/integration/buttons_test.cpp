@@ -27,6 +27,7 @@
 #include "platform/services/service_call_log.h"
 #include "platform/services/share_sheet.h"
 #include "platform/services/url_opener.h"
+#include "platform/ui/ui_input.h"
 
 namespace Thief::Testing {
 namespace {
@@ -137,30 +138,30 @@ const ButtonCase kButtons[] = {
     {"PlayerUnlockAll", "PlayerSelection", "PlayerCanvas/UnlockAllButton", At::PlayerSelection,
      Leads::Nothing},
     // The level: its controls and each of its panels.
-    {"Start", "GamePlay", "GamePlayCanvas/LevelBrief/StartButton", At::Briefing, Leads::Closes,
+    {"Start", "GamePlay", "GamePlayCanvas/LevelBrief/Box/StartButton", At::Briefing, Leads::Closes,
      "LevelBrief"},
     {"Pause", "GamePlay", "GamePlayCanvas/Controls/PauseButton", At::Playing, Leads::Shows,
      "PauseScreen"},
     {"Action", "GamePlay", "GamePlayCanvas/Controls/ActionButton", At::Playing, Leads::Objective},
-    {"PausedResume", "GamePlay", "GamePlayCanvas/PauseScreen/ResumeButton", At::Paused,
+    {"PausedResume", "GamePlay", "GamePlayCanvas/PauseScreen/Box/ResumeButton", At::Paused,
      Leads::Closes, "PauseScreen"},
-    {"PausedRetry", "GamePlay", "GamePlayCanvas/PauseScreen/RetryButton", At::Paused, Leads::Scenes,
-     "LoadingScreen,GamePlay", 1},
-    {"PausedMenu", "GamePlay", "GamePlayCanvas/PauseScreen/MenuButton", At::Paused, Leads::Scenes,
-     "LoadingScreen,MainMenu"},
-    {"WonNext", "GamePlay", "GamePlayCanvas/LevelComplete/NextButton", At::Won, Leads::Scenes,
+    {"PausedRetry", "GamePlay", "GamePlayCanvas/PauseScreen/Box/RetryButton", At::Paused,
+     Leads::Scenes, "LoadingScreen,GamePlay", 1},
+    {"PausedMenu", "GamePlay", "GamePlayCanvas/PauseScreen/Box/MenuButton", At::Paused,
+     Leads::Scenes, "LoadingScreen,MainMenu"},
+    {"WonNext", "GamePlay", "GamePlayCanvas/LevelComplete/Box/NextButton", At::Won, Leads::Scenes,
      "LoadingScreen,GamePlay", 2},
-    {"WonRetry", "GamePlay", "GamePlayCanvas/LevelComplete/RetryButton", At::Won, Leads::Scenes,
+    {"WonRetry", "GamePlay", "GamePlayCanvas/LevelComplete/Box/RetryButton", At::Won, Leads::Scenes,
      "LoadingScreen,GamePlay", 1},
-    {"LostRetry", "GamePlay", "GamePlayCanvas/LevelFailed/RetryButton", At::Lost, Leads::Scenes,
+    {"LostRetry", "GamePlay", "GamePlayCanvas/LevelFailed/Box/RetryButton", At::Lost, Leads::Scenes,
      "LoadingScreen,GamePlay", 1},
-    {"LostMenu", "GamePlay", "GamePlayCanvas/LevelFailed/MenuButton", At::Lost, Leads::Scenes,
+    {"LostMenu", "GamePlay", "GamePlayCanvas/LevelFailed/Box/MenuButton", At::Lost, Leads::Scenes,
      "LoadingScreen,MainMenu"},
-    {"GameCompleteMenu", "GamePlay", "GamePlayCanvas/GameComplete/MenuButton", At::LastLevelWon,
+    {"GameCompleteMenu", "GamePlay", "GamePlayCanvas/GameComplete/Box/MenuButton", At::LastLevelWon,
      Leads::Scenes, "LoadingScreen,MainMenu", 10},
-    {"RevivalWatch", "GamePlay", "GamePlayCanvas/RevivalPanel/WatchVideoButton", At::Revival,
+    {"RevivalWatch", "GamePlay", "GamePlayCanvas/RevivalPanel/Box/WatchVideoButton", At::Revival,
      Leads::Revived},
-    {"RevivalDecline", "GamePlay", "GamePlayCanvas/RevivalPanel/DeclineButton", At::Revival,
+    {"RevivalDecline", "GamePlay", "GamePlayCanvas/RevivalPanel/Box/DeclineButton", At::Revival,
      Leads::Shows, "LevelFailed"},
 };
 
@@ -178,7 +179,8 @@ std::vector<std::string> Split(const std::string& text) {
   return parts;
 }
 
-class ButtonTest : public GameFixture, public ::testing::WithParamInterface<ButtonCase> {
+// Plays to any place of the game through its own buttons.
+class ScreenWalkFixture : public GameFixture {
  protected:
   bool Active(const std::string& name) {
     Platform::GameObject* object = engine().Find(name);
@@ -238,7 +240,7 @@ class ButtonTest : public GameFixture, public ::testing::WithParamInterface<Butt
     WaitForAds();
     ASSERT_TRUE(Active("LevelBrief"));
     if (at == At::Briefing) return;
-    ASSERT_TRUE(Tap("GamePlayCanvas/LevelBrief/StartButton"));
+    ASSERT_TRUE(Tap("GamePlayCanvas/LevelBrief/Box/StartButton"));
     if (at == At::Playing) return;
     if (at == At::Paused) {
       ASSERT_TRUE(Tap("GamePlayCanvas/Controls/PauseButton"));
@@ -274,6 +276,8 @@ class ButtonTest : public GameFixture, public ::testing::WithParamInterface<Butt
     return shown;
   }
 };
+
+class ButtonTest : public ScreenWalkFixture, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(ButtonTest, LeadsWhereItShould) {
   const ButtonCase& c = GetParam();
@@ -382,6 +386,47 @@ TEST_P(ButtonTest, LeadsWhereItShould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ButtonTest, ::testing::ValuesIn(kButtons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A panel over the level holds the screen: the HUD under it takes no tap, and Escape taps the
+// panel's own button or nothing, so no panel ever stacks on another.
+struct PanelCase {
+  const char* name;
+  At at;
+  const char* panel;
+  const char* escapeTaps;  // "" when Escape does nothing there
+};
+
+const PanelCase kPanels[] = {
+    {"Briefing", At::Briefing, "LevelBrief", ""},
+    {"Paused", At::Paused, "PauseScreen", "ResumeButton"},
+    {"Won", At::Won, "LevelComplete", ""},
+    {"Lost", At::Lost, "LevelFailed", "MenuButton"},
+    {"Revival", At::Revival, "RevivalPanel", "DeclineButton"},
+};
+
+class PanelTest : public ScreenWalkFixture, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(PanelTest, KeepsTheHudUnderItOutOfReach) {
+  const PanelCase& c = GetParam();
+  GoTo(c.at);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Active(c.panel));
+  auto& ui = engine().System<Platform::UiInput>();
+  const Platform::Button* escape = ui.ShortcutButton(Platform::KeyCode::Escape);
+  EXPECT_EQ(escape ? escape->gameObject().name : std::string(), c.escapeTaps);
+
+  const bool pausedBefore = Active("PauseScreen");
+  const auto state = GameManager::Instance().CurrentGameState;
+  EXPECT_FALSE(Tap("PauseButton", 0.5)) << "the pause button can be tapped through " << c.panel;
+  ASSERT_TRUE(ui.TapButton("PauseButton"));  // straight at its centre, whatever covers it
+  engine().RunFrames(3);
+  EXPECT_TRUE(Active(c.panel));
+  EXPECT_EQ(Active("PauseScreen"), pausedBefore) << "the pause panel stacked on " << c.panel;
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, PanelTest, ::testing::ValuesIn(kPanels),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every button in the shipped scene files has its row above.
