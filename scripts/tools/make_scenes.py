@@ -23,6 +23,11 @@ BLUE = [0.20, 0.38, 0.70, 1.0]
 GREY = [0.35, 0.37, 0.42, 1.0]
 
 
+def icon(name):
+    """A picture drawn by make_icons.py."""
+    return f"Sprites/UI/{name}"
+
+
 def ref(object_id):
     return {"$ref": object_id}
 
@@ -192,6 +197,16 @@ def slider(name, object_id, pos, component, operation):
                 object_id=object_id)
 
 
+LOADING_TIPS = [
+    "Tip: cameras see further than guards. Keep to the shadows.",
+    "Tip: crouch to slip through low gaps, and to walk quietly.",
+    "Tip: running is quick, but guards hear your footsteps.",
+    "Tip: drawers and desks hide keys, codes and cash.",
+    "Tip: a dial lock shows its sequence once. Watch the lights.",
+    "Tip: the clock is ticking. Finish fast for a bigger reward.",
+]
+
+
 def loading():
     return scene([
         camera(),
@@ -203,9 +218,11 @@ def loading():
                       fillAmount=0.0, raycast=False)], active=False),
             image("LoadingIcon", rect(pos=(0, -40), size=(64, 64)), GOLD, "loadingIcon",
                   fillMethod="Radial360", fillAmount=0.75, active=False),
-            text("Tip", rect(pos=(0, -140), size=(1000, 40)),
-                 "Tip: cameras see further than guards. Keep to the shadows.", 22),
+            text("Tip", rect(pos=(0, -140), size=(1000, 40)), LOADING_TIPS[0], 22,
+                 object_id="tipText"),
         ]),
+        node("LoadingTips", [{"$type": "LoadingTips", "Tips": LOADING_TIPS,
+                              "TipText": ref("tipText")}]),
         node("LoadingController", [{"$type": "Brisk_LoadingScreen", "DelayTime": 1.0,
                                     "LoadingType": "Bar", "LoadingBar": ref("loadingBar"),
                                     "LoadingBarFill": ref("loadingFill"),
@@ -283,17 +300,22 @@ LEVEL_INFO = [
 
 
 def level_button(index):
-    """Children by position: 1 label, 2 lock mark, 3 video mark, 4 selection mark."""
+    """Children by position: 1 label, 2 lock mark, 3 video mark, 4 selection mark; the mark
+    of a passed level is found by its name, "Won"."""
     x = -440 + (index % 5) * 220
-    y = 90 - (index // 5) * 200
+    y = 130 - (index // 5) * 190  # both rows clear the description bar under them
     children = [
         image("Frame", stretch(), [0, 0, 0, 0.2], raycast=False),
         text("Label", rect(pos=(0, -10), size=(170, 40)), f"Level {index + 1}", 26),
-        image("Lock", rect(pos=(0, 30), size=(44, 44)), GREY, raycast=False),
-        image("Video", rect(pos=(0, 30), size=(44, 44)), GOLD, raycast=False, active=False),
+        image("Lock", rect(pos=(0, 34), size=(48, 48)), [0.85, 0.87, 0.9, 1], raycast=False,
+              sprite=icon("Lock")),
+        image("Video", rect(pos=(0, 34), size=(56, 48)), GOLD, raycast=False, active=False,
+              sprite=icon("Video")),
         image("Selected", rect((0, 0), (1, 1), size=(8, 8)), [1, 1, 1, 0.25], raycast=False,
               active=False),
         text("Name", rect((0, 0), (1, 0), pos=(0, 22), size=(-10, 40)), LEVEL_NAMES[index], 16),
+        image("Won", rect((1, 1), pos=(-20, -20), size=(40, 40)), WHITE, raycast=False,
+              active=False, sprite=icon("Tick")),
     ]
     return node(str(index + 1), [rect(pos=(x, y), size=(180, 160)),
                                  {"$type": "Image", "color": BLUE},
@@ -704,14 +726,15 @@ def hud_panel(name, object_id, title, buttons, body=None):
     if body:
         children.append(body)
     children += buttons
-    return image(name, stretch(), [0, 0, 0, 0.45], object_id,
+    return image(name, stretch(), [0, 0, 0, 0.3], object_id,
                  [panel("Box", None, children, active=True)], active=False)
 
 
 def touch_button(name, pos, side, label, color=(1, 1, 1, 0.22), object_id=None):
     """A held on-screen button (sprint, jump, crouch, interact), bottom right."""
     return node(name, [rect((1, 0), pos=pos, size=(side, side)),
-                       {"$type": "Image", "color": list(color)}, {"$type": "TouchButton"}],
+                       {"$type": "Image", "color": list(color), "sprite": icon("RoundButton")},
+                       {"$type": "TouchButton"}],
                 [text("Label", stretch(), label, 22)], object_id)
 
 
@@ -737,11 +760,12 @@ def gameplay():
                               {"$type": "Image", "color": [1, 1, 1, 0]},
                               {"$type": "TouchPad", "sensitivity": 1.0}]),
             node("Joystick", [rect((0, 0), pos=(190, 180), size=(250, 250)),
-                              {"$type": "Image", "color": [1, 1, 1, 0.16]},
+                              {"$type": "Image", "color": [1, 1, 1, 0.45],
+                               "sprite": icon("JoystickBase")},
                               {"$type": "TouchJoystick", "deadZone": 0.1,
                                "handle": ref("joystickHandle")}],
-                 [image("Handle", rect(size=(110, 110)), [1, 1, 1, 0.5], "joystickHandle",
-                        raycast=False)]),
+                 [image("Handle", rect(size=(110, 110)), [1, 1, 1, 0.6], "joystickHandle",
+                        raycast=False, sprite=icon("JoystickKnob"))]),
             touch_button("Jump", (-120, 120), 150, "JUMP"),
             touch_button("Crouch", (-300, 80), 120, "CROUCH"),
             touch_button("Sprint", (-270, 240), 120, "RUN"),
@@ -777,14 +801,18 @@ def gameplay():
             gc_button("MenuButton", "Menu", (0, -150), "LoadNextLevel", GREEN, key="Return")],
             text("Body", rect(size=(560, 120)), "Every house on the list is empty.", 26)),
         image("RewardsPanel", rect(pos=(0, 30), size=(400, 70)), [0, 0, 0, 0.5],
-              "rewardsPanel", [text("Coins", stretch(), "0", 34, GOLD, object_id="rewardText")],
+              "rewardsPanel", [
+                  image("CoinIcon", rect((0, 0.5), pos=(60, 0), size=(48, 48)), WHITE,
+                        raycast=False, sprite=icon("Coin")),
+                  text("Coins", rect((0, 0), (1, 1), pos=(30, 0), size=(-60, 0)), "0", 34, GOLD,
+                       object_id="rewardText")],
               active=False),
         image("ReasonPanel", rect(pos=(0, 40), size=(560, 90)), [0, 0, 0, 0.5], "reasonPanel", [
             image("ReasonIcon", rect((0, 0.5), pos=(50, 0), size=(64, 64)), RED, "reasonIcon"),
             text("ReasonText", rect(pos=(40, 0), size=(440, 80)), "", 24,
                  object_id="reasonText")], active=False),
         # Modal, like the HUD panels: the backdrop keeps the pause button out of reach.
-        image("RevivalPanel", stretch(), [0, 0, 0, 0.45], "revivalPanel", [
+        image("RevivalPanel", stretch(), [0, 0, 0, 0.3], "revivalPanel", [
             panel("Box", None, [
                 text("Title", rect(pos=(0, 110), size=(580, 60)), "Out of time!", 40, GOLD),
                 text("Body", rect(pos=(0, 20), size=(560, 80)),

@@ -9,6 +9,7 @@
 #include "framework/notifications/brisk_notification_toast.h"
 #include "framework/scenes/brisk_level_selection.h"
 #include "framework/scenes/brisk_loading_screen.h"
+#include "framework/scenes/loading_tips.h"
 #include "framework/scenes/brisk_main_menu.h"
 #include "framework/scenes/brisk_player_selection.h"
 #include "framework/scenes/brisk_splash_screen.h"
@@ -31,6 +32,7 @@ void RegisterFrameworkTypes() {
   Platform::RegisterType<Controllers::FadeSystem>();
   Platform::RegisterType<Controllers::Brisk_SplashScreen>();
   Platform::RegisterType<Controllers::Brisk_LoadingScreen>();
+  Platform::RegisterType<Controllers::LoadingTips>();
   Platform::RegisterType<Controllers::Brisk_MainMenu>();
   Platform::RegisterType<Controllers::Brisk_LevelSelection>();
   Platform::RegisterType<Controllers::Brisk_PlayerSelection>();

@@ -9,6 +9,8 @@
 #include "framework/save_system/save_data.h"
 #include "game_fixture.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/text.h"
 
 namespace Thief::Testing {
 namespace {
@@ -89,6 +91,31 @@ TEST_F(SceneFlowTest, EveryScreenLoadsWithoutDesignDataErrors) {
     if (line.text.rfind(offline, 0) == 0) continue;
     EXPECT_NE(line.level, Platform::LogLevel::Error) << line.text;
   }
+}
+
+// Each loading screen shows the next tip, also across sessions, and a damaged counter in the
+// preferences still shows one of them.
+TEST_F(SceneFlowTest, TheLoadingScreenGoesThroughItsTips) {
+  const auto shownTip = [&] {
+    Platform::GameObject* tip = engine().Find("Tip");
+    const auto* text = tip ? tip->GetComponent<Platform::Text>() : nullptr;
+    return text ? text->text : std::string("(no tip)");
+  };
+  std::vector<std::string> seen;
+  for (int session = 0; session < 3; ++session) {
+    if (session > 0) Restart();
+    Boot("LoadingScreen");
+    seen.push_back(shownTip());
+  }
+  EXPECT_THAT(seen[0], ::testing::StartsWith("Tip: "));
+  EXPECT_NE(seen[1], seen[0]);
+  EXPECT_NE(seen[2], seen[1]);
+  EXPECT_NE(seen[2], seen[0]);
+
+  engine().preferences().SetInt("LoadingTip", -7);
+  Restart();
+  Boot("LoadingScreen");
+  EXPECT_THAT(shownTip(), ::testing::StartsWith("Tip: "));
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ void InstructionsManager::UpdateInstructions() {
   if (!panel) return;
   panel->gameObject().SetActive(true);
   panel->localScale = glm::vec3(0.1f);
-  Platform::Tweens::Scale(*panel, 1.0f, 0.5f);
+  // A UI pop-in: it plays out while the briefing holds the game time still.
+  Platform::Tweens::Scale(*panel, 1.0f, 0.5f).SetUpdate(true);
 }
 
 }  // namespace MirelGames::Briskwork::Controllers

@@ -144,11 +144,24 @@ void Brisk_LevelSelection::InitializeLevels() {
     if (withSound) button.onClick.AddListener([] { PlayScreenSound(SoundType::ButtonPressed); });
     SelectLevel(level);
   }
+  ShowWonMarks();
   std::int32_t selected = 1;
   if (BriskSettings::GetLockLevels()) {
     selected = std::min(Progress().Level, BriskSettings::GetPlayableLevels());
   }
   SelectLevel(selected);
+}
+
+void Brisk_LevelSelection::ShowWonMarks() {
+  // Every level below the first unplayed one has been passed.
+  const std::int32_t passed = Progress().Level - 1;
+  for (std::size_t i = 0; i < LevelButtons.size(); ++i) {
+    const Platform::Button* button = LevelButtons[i].Get();
+    if (!button) continue;
+    if (Platform::Transform* mark = button->transform().Find(WonMarkChild)) {
+      mark->gameObject().SetActive(static_cast<std::int64_t>(i) < passed);
+    }
+  }
 }
 
 void Brisk_LevelSelection::SelectLevel(std::int32_t Level) {

@@ -32,6 +32,8 @@ class Brisk_LevelSelection : public Platform::Component {
   static constexpr int LockMarkChild = 2;
   static constexpr int VideoMarkChild = 3;
   static constexpr int SelectionMarkChild = 4;
+  // The child, found by name, that marks a level already passed.
+  static constexpr std::string_view WonMarkChild = "Won";
   // A locked button's disabled tint: opaque grey.
   static constexpr glm::vec4 LockedColor{157.0f / 255.0f, 157.0f / 255.0f, 157.0f / 255.0f, 1.0f};
   static constexpr std::string_view WatchVideoLabel = "WatchVideo";
@@ -85,6 +87,7 @@ class Brisk_LevelSelection : public Platform::Component {
   void OnDestroy() override;
 
  private:
+  void ShowWonMarks();
   // Levels beyond SaveData.Level are closed: the settings lock levels and not all were bought.
   bool LevelsLocked() const;
   Platform::Button* ButtonAt(std::int32_t index) const;

@@ -3,6 +3,7 @@
 #include "framework/facades/instructions_manager.h"
 #include "../framework_fixture.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/ui/text.h"
 
 namespace MirelGames::Briskwork::Testing {
@@ -50,6 +51,16 @@ TEST_F(InstructionsManagerTest, ShowsTheNextLineWithAPopIn) {
   manager_->UpdateInstructions();
   EXPECT_EQ(text_->text, "Level one, second");
   EXPECT_EQ(manager_->instructionIndex, 2);
+}
+
+TEST_F(InstructionsManagerTest, ThePopInPlaysOutWhileTheGameTimeStandsStill) {
+  game().CurrentLevel = 1;
+  Step();
+  Platform::Time::SetTimeScale(0.01f);  // as the briefing holds the level
+  manager_->UpdateInstructions();
+  Simulate(0.6);
+  EXPECT_EQ(panel_.transform().localScale, glm::vec3(1.0f));
+  Platform::Time::SetTimeScale(1.0f);
 }
 
 TEST_F(InstructionsManagerTest, AnEmptyLineEndsTheDisplayForThatObjective) {

@@ -34,15 +34,15 @@ void LevelStatsControls::Reflect(Platform::TypeBuilder<LevelStatsControls>& type
 }
 
 // A level button: child 0 a background, 1 the label, 2 the lock, 3 the video mark, 4 the
-// selection mark; ids carry the button's number.
+// selection mark, and the passed mark found by its name; ids carry the button's number.
 Json LevelButton(int number) {
   const std::string n = std::to_string(number);
   const float x = 20.0f + float((number - 1) % 6) * 120.0f;
   const float y = 500.0f - float((number - 1) / 6) * 100.0f;
-  return ButtonObject(
-      "Button" + n, x, y, Json::array(),
-      Json::array({Object("Background" + n), TextObject("Label" + n, "designer"),
-                   Object("Lock" + n), Object("Video" + n), Object("Selected" + n)}));
+  return ButtonObject("Button" + n, x, y, Json::array(),
+                      Json::array({Object("Background" + n), TextObject("Label" + n, "designer"),
+                                   Object("Lock" + n), Object("Video" + n), Object("Selected" + n),
+                                   Object("Won")}));
 }
 
 class LevelSelectionTest : public SceneFlowTest {
@@ -108,6 +108,14 @@ class LevelSelectionTest : public SceneFlowTest {
     EXPECT_EQ(Level(number).disabledColor, grey);
     EXPECT_EQ(Level(number).graphicToTint()->tintColor, grey);
   }
+  std::vector<int> WonMarks() {
+    std::vector<int> won;
+    for (int number = 1; FindObject(std::to_string(number)); ++number) {
+      const Platform::Transform* mark = Level(number).transform().Find("Won");
+      if (mark && mark->gameObject().activeSelf()) won.push_back(number);
+    }
+    return won;
+  }
   int VideoListeners(const FakeMediationCore& core) {
     return static_cast<int>(core.OnRewardedVideoCompleteEvent.Count() +
                             core.OnRewardedVideoFailedEvent.Count());
@@ -158,6 +166,16 @@ TEST_F(LevelSelectionTest, CompletedVideoOpensTheNextLevelAndMovesTheVideoButton
   SaveData::Instance = std::make_unique<SaveData>();
   Brisk_SaveSystem::LoadProgress();
   EXPECT_EQ(save().Level, 4);
+}
+
+TEST_F(LevelSelectionTest, PassedLevelsCarryTheirMarkAndItFollowsTheProgress) {
+  FakeMediationCore core;
+  Open(4);
+  EXPECT_THAT(WonMarks(), ::testing::ElementsAre(1, 2, 3));
+  Simulate(1.0);
+  Tap("5");
+  core.OnRewardedVideoCompleteEvent.Invoke();
+  EXPECT_THAT(WonMarks(), ::testing::ElementsAre(1, 2, 3, 4));
 }
 
 TEST_F(LevelSelectionTest, VideoUnlockFollowsTheHighestOpenLevelNotTheSelectedOne) {
