@@ -7,9 +7,9 @@ an Image's colour. Running it again writes the same bytes.
 """
 
 import math
-import struct
-import zlib
 from pathlib import Path
+
+from png_file import write_png
 
 OUT = Path(__file__).resolve().parents[2] / "assets" / "Resources" / "Sprites" / "UI"
 SIZE = 128
@@ -73,7 +73,6 @@ def render(layers):
     pixels = bytearray()
     step = 1.0 / SUPER
     for py in range(SIZE):
-        pixels.append(0)  # PNG filter: none
         for px in range(SIZE):
             r = g = b = a = 0.0
             for shape, colour in layers:
@@ -94,16 +93,6 @@ def render(layers):
                 a = out_a
             pixels += bytes(round(v * 255) for v in (r, g, b, a))
     return pixels
-
-
-def write_png(path, pixels):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(bytes(pixels), 9)) + chunk(b"IEND", b""))
-    path.write_bytes(data)
 
 
 WHITE = (1, 1, 1, 1)
@@ -154,7 +143,7 @@ ICONS = {
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for name, layers in ICONS.items():
-        write_png(OUT / f"{name}.png", render(layers))
+        write_png(OUT / f"{name}.png", SIZE, SIZE, render(layers))
     print("icons written to", OUT)
 
 

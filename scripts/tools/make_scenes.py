@@ -479,17 +479,21 @@ def house(level, colour):
     wall = [0.55, 0.5, 0.45, 1]
     return {"$id": f"level{n}", "name": f"Level{n}", "active": False, "children": [
         {"name": "Floor", "components": [{"$type": "ShapeRenderer", "shape": "Plane",
-                                          "color": colour},
+                                          "color": colour,
+                                          "texture": "Textures/Concrete", "textureScale": 2.0},
                                          {"$type": "BoxCollider", "size": [10, 0.2, 10],
                                           "center": [0, -0.1, 0]}]},
         {"name": "BackWall", "position": [0, 1.5, 6], "scale": [12, 3, 0.2],
-         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall},
+         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall,
+                         "texture": "Textures/Plaster", "textureScale": 2.0},
                         {"$type": "BoxCollider"}]},
         {"name": "LeftWall", "position": [-6, 1.5, 0], "scale": [0.2, 3, 12],
-         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall},
+         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall,
+                         "texture": "Textures/Plaster", "textureScale": 2.0},
                         {"$type": "BoxCollider"}]},
         {"name": "RightWall", "position": [6, 1.5, 0], "scale": [0.2, 3, 12],
-         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall},
+         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": wall,
+                         "texture": "Textures/Plaster", "textureScale": 2.0},
                         {"$type": "BoxCollider"}]},
         {"$id": f"marker{n}a", "name": "DoorMarker", "position": [-2, 0.5, 5],
          "active": False, "scale": [0.5, 0.5, 0.5],
@@ -521,10 +525,27 @@ ROOM_HEIGHT = 2.8
 CRAWL_HEIGHT = 1.5
 
 
+# The surface picture (made by make_textures.py) and its repeat in metres for each material.
+MATERIALS = {tuple(GRASS): ("Grass", 2.0), tuple(METAL): ("Metal", 1.0),
+             tuple(WOOD): ("Wood", 1.5), tuple(DARK_WOOD): ("Wood", 1.0),
+             tuple(TILES): ("Tiles", 1.2), tuple(PLASTER): ("Plaster", 2.0),
+             tuple(BRICK): ("Brick", 1.2)}
+
+
+def surface(shape, color):
+    """A ShapeRenderer, textured when its colour is one of the materials."""
+    renderer = {"$type": "ShapeRenderer", "shape": shape, "color": color}
+    if tuple(color) in MATERIALS:
+        picture, scale = MATERIALS[tuple(color)]
+        renderer["texture"] = f"Textures/{picture}"
+        renderer["textureScale"] = scale
+    return renderer
+
+
 def solid(name, centre, size, color, tag=None, collider=True, shape="Box", object_id=None,
           rotation=None, children=()):
     """A shape of the given world size at `centre`; boxes get a matching collider."""
-    components = [{"$type": "ShapeRenderer", "shape": shape, "color": color}]
+    components = [surface(shape, color)]
     if collider:
         components.append({"$type": "BoxCollider"})
     entry = {"name": name, "position": [round(v, 3) for v in centre],
@@ -546,11 +567,38 @@ def span(name, x0, x1, y0, y1, z0, z1, color, **kwargs):
                  (x1 - x0, y1 - y0, z1 - z0), color, **kwargs)
 
 
-def lamp(name, x, z, y=FLOOR_Y + ROOM_HEIGHT - 0.25):
+def lamp(name, x, z, y=FLOOR_Y + ROOM_HEIGHT - 0.25, reach=7.0):
+    """A ceiling lamp that lights the room around it."""
     return {"name": name, "position": [x, y, z], "children": [
         solid("Shade", (0, 0.12, 0), (0.5, 0.12, 0.5), DARK_WOOD, collider=False,
               shape="Cylinder"),
-        solid("Bulb", (0, 0, 0), (0.28, 0.28, 0.28), LAMP, collider=False, shape="Sphere")]}
+        solid("Bulb", (0, 0, 0), (0.28, 0.28, 0.28), LAMP, collider=False, shape="Sphere"),
+        {"name": "Glow", "position": [0, -0.3, 0],
+         "components": [{"$type": "Light", "type": "Point", "color": [1.0, 0.82, 0.55],
+                         "intensity": 1.3, "range": reach}]}]}
+
+
+def street_light(name, x, z, height=4.5):
+    """A pole with a lamp head shining down on the ground."""
+    return {"name": name, "position": [x, 0, z], "children": [
+        solid("Pole", (0, height / 2, 0), (0.15, height / 2, 0.15), METAL, collider=True,
+              shape="Cylinder"),
+        solid("Head", (0, height, 0.3), (0.35, 0.15, 0.7), [0.25, 0.27, 0.30, 1],
+              collider=False),
+        solid("Bulb", (0, height - 0.1, 0.45), (0.25, 0.08, 0.25), LAMP, collider=False,
+              shape="Sphere"),
+        {"name": "Beam", "position": [0, height - 0.2, 0.45], "rotation": [90, 0, 0],
+         "components": [{"$type": "Light", "type": "Spot", "color": [1.0, 0.85, 0.6],
+                         "intensity": 2.0, "range": 12, "spotAngle": 100}]}]}
+
+
+def night_sky():
+    """The moon, which casts the shadows, and the dark that swallows the distance."""
+    return [{"name": "Moon", "rotation": [50, -30, 0],
+             "components": [{"$type": "Light", "type": "Directional",
+                             "color": [0.55, 0.62, 0.85], "intensity": 0.9, "shadows": True}]},
+            {"name": "Night", "components": [{"$type": "SceneLighting", "ambient": 0.3,
+                                              "fogDensity": 0.03}]}]
 
 
 def crate(name, x, z, side=0.8, y=FLOOR_Y):
@@ -616,6 +664,7 @@ def corner_shop():
         span("Shed", 4.5, 7.5, 0, 2.2, -14.5, -12, [0.35, 0.40, 0.45, 1]),
         span("ShedRoof", 4.3, 7.7, 2.2, 2.4, -14.7, -11.8, [0.25, 0.27, 0.30, 1]),
         span("Bin", -3.5, -2.7, 0, 1.0, -4.6, -3.8, [0.20, 0.35, 0.25, 1]),
+        street_light("StreetLight", -7.5, -14.5),
 
         # The plinth under the whole house, and the metal steps and landing at the back door.
         span("Plinth", -7, 7, 0, FLOOR_Y - 0.05, -3, 9, [0.42, 0.40, 0.38, 1]),
@@ -752,7 +801,8 @@ def gameplay():
         "position": [0, 0.05, -4],
         "overrides": {"$root": {"components": {"FirstPersonController": {
             "interactionButton": ref("interactButton"), "crosshairObject": ref("crosshair"),
-            "promptText": ref("promptText")}}}}}
+            "promptText": ref("promptText")},
+            "Flashlight": {"torchButton": ref("torchButton")}}}}}
     hud = canvas("GamePlayCanvas", [
         node("Controls", [stretch(), {"$type": "CanvasGroup"}], [
             # The look pad lies under everything else on the right of the screen.
@@ -770,6 +820,7 @@ def gameplay():
             touch_button("Crouch", (-300, 80), 120, "CROUCH"),
             touch_button("Sprint", (-270, 240), 120, "RUN"),
             touch_button("Interact", (-140, 330), 150, "USE", GOLD, "interactButton"),
+            touch_button("Torch", (-330, 400), 100, "TORCH", object_id="torchButton"),
             button("PauseButton", rect((1, 1), pos=(-60, -50), size=(80, 70)), "II",
                    [call(gc, "Brisk_GameController", "PauseGame")], GREY, key="Escape"),
             button("ActionButton", rect((1, 1), pos=(-220, -50), size=(200, 70)), "Steal",
@@ -831,6 +882,7 @@ def gameplay():
                {"Icon": "", "Reason": "The guard caught you."}]
     return scene([
         camera(NIGHT, (0, 1.6, -12)),
+        *night_sky(),
         first_person,
         hud,
         node("Instructions", [{"$type": "InstructionsManager", "instText": ref("objectiveText"),

@@ -1,6 +1,7 @@
 #include "gameplay/gameplay_types.h"
 
 #include "gameplay/interaction/interactable.h"
+#include "gameplay/player/flashlight.h"
 #include "gameplay/interaction/interactable_object.h"
 #include "gameplay/mission/de_activate_audio_source.h"
 #include "gameplay/mission/game_manager_level.h"
@@ -16,6 +17,7 @@
 
 void RegisterGameplayTypes() {
   Platform::RegisterType<Game_Manager>();
+  Platform::RegisterType<Flashlight>();
   Platform::RegisterType<Interactable>();
   Platform::RegisterType<InteractableObject>();
   Platform::RegisterType<FirstPersonCamera>();

@@ -14,6 +14,8 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/reflect/type_info.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/scene_lighting.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -36,6 +38,8 @@ void RegisterPlatformTypes() {
   // Drawing
   RegisterType<Camera>();
   RegisterType<ShapeRenderer>();
+  RegisterType<Light>();
+  RegisterType<SceneLighting>();
   // UI
   RegisterType<RectTransform>();
   RegisterType<Canvas>();

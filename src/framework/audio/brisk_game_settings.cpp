@@ -1,5 +1,6 @@
 #include "framework/audio/brisk_game_settings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/audio/brisk_sfx_controller.h"
@@ -7,6 +8,7 @@
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
 #include "framework/settings/brisk_settings.h"
+#include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/reflect/type_builder.h"
 
@@ -50,7 +52,10 @@ void Brisk_GameSettings::LoadStoredValues() {
 }
 
 void Brisk_GameSettings::SetGraphicsQuality() {
-  if (GraphicsDropdown) appliedQualityLevel_ = GraphicsDropdown->value();
+  if (!GraphicsDropdown) return;
+  appliedQualityLevel_ = GraphicsDropdown->value();
+  // The renderer draws textures, shadows and lamps by this level (0 low .. 2 high).
+  gameObject().engine().display().qualityLevel = std::clamp(appliedQualityLevel_, 0, 2);
 }
 
 void Brisk_GameSettings::SetMusicVolume() {

@@ -24,6 +24,7 @@ struct DisplayState {
   float dpi = 96.0f;
   int refreshRateNumerator = 60;  // refresh rate as a ratio, as displays report it
   int refreshRateDenominator = 1;
+  int qualityLevel = 2;  // graphics quality: 0 low, 1 medium, 2 high (the settings' drop-down)
 };
 
 // Static access for game code, like the engine's Time class.

@@ -34,6 +34,7 @@ class DesktopTouchInput final : public EngineSystem {
       ButtonKey{"Jump", KeyCode::Space, KeyCode::None},
       ButtonKey{"Crouch", KeyCode::C, KeyCode::None},
       ButtonKey{"Interact", KeyCode::E, KeyCode::None},
+      ButtonKey{"Torch", KeyCode::F, KeyCode::None},
   };
   static constexpr std::string_view kJoystick = "Joystick";
   static constexpr std::string_view kTouchpad = "Touchpad";

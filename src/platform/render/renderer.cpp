@@ -1,11 +1,16 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
 #include "platform/render/frame_target.h"
 #include "platform/render/gl.h"
+#include "platform/render/light.h"
 #include "platform/render/overlay_drawer.h"
 #include "platform/render/scene_drawer.h"
+#include "platform/render/scene_lighting.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/ui/ui_input.h"
 
@@ -13,6 +18,53 @@ namespace Platform {
 
 glm::vec3 DefaultLightDirection() {
   return QuatFromEuler({50.0f, -30.0f, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);
+}
+
+Lighting Renderer::FrameLighting(const Camera* camera) const {
+  Lighting frame = lighting;
+  frame.detail = DetailForQuality(engine_.display().qualityLevel);
+  if (camera) {
+    frame.fogColor = glm::vec3(camera->backgroundColor);
+  }
+  if (const auto* scene = engine_.FindObjectOfType<SceneLighting>();
+      scene && scene->isActiveAndEnabled()) {
+    frame.ambient = std::clamp(scene->ambient, 0.0f, 1.0f);
+    frame.fogDensity = std::clamp(scene->fogDensity, 0.0f, 1.0f);
+  }
+  bool directional = false;
+  for (const Light* light : engine_.FindObjectsOfType<Light>()) {
+    if (!light->isActiveAndEnabled()) continue;
+    const glm::vec3 color = light->color * std::clamp(light->intensity, 0.0f, 8.0f);
+    const glm::vec3 forward = light->transform().forward();
+    if (light->type == LightType::Directional) {
+      if (directional) continue;  // the first one lights the scene
+      directional = true;
+      frame.direction = forward;
+      frame.directionalColor = color;
+      frame.shadows = light->shadows;
+      continue;
+    }
+    LocalLight local{.position = light->transform().position(),
+                     .color = color,
+                     .range = std::max(light->range, 0.01f),
+                     .direction = forward};
+    if (light->type == LightType::Spot) {
+      const float half = glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) / 2.0f);
+      local.cosOuter = std::cos(half);
+      local.cosInner = std::cos(half * 0.8f);
+    }
+    frame.localLights.push_back(local);
+  }
+  // The lights that reach nearest the camera win the few places the shader has.
+  if (camera) {
+    const glm::vec3 eye = camera->transform().position();
+    std::stable_sort(frame.localLights.begin(), frame.localLights.end(),
+                     [eye](const LocalLight& a, const LocalLight& b) {
+                       return glm::length(a.position - eye) - a.range <
+                              glm::length(b.position - eye) - b.range;
+                     });
+  }
+  return frame;
 }
 
 Renderer::Renderer(Engine& engine)
@@ -79,7 +131,7 @@ void Renderer::DrawFrame() {
     for (ShapeRenderer* shape : engine_.FindObjectsOfType<ShapeRenderer>()) {
       if (shape->enabled()) shapes.push_back(shape);
     }
-    sceneDrawer_->Draw(*camera, shapes, lighting);
+    sceneDrawer_->Draw(*camera, shapes, FrameLighting(camera));
   }
   DrawUi(engine_);
   overlayDrawer_->Draw(overlay_, frame_->size());

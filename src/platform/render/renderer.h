@@ -30,6 +30,7 @@
 
 namespace Platform {
 
+class Camera;
 class FrameTarget;
 class OverlayDrawer;
 class SceneDrawer;
@@ -56,6 +57,7 @@ class Renderer final : public EngineSystem {
   // 2D drawing over this frame's scene; see Overlay.
   Overlay& overlay() { return overlay_; }
   FontLibrary& fonts() { return fonts_; }
+  // The light of a scene without Light or SceneLighting components; the scene's own override it.
   Lighting lighting;
   // The pictures UI widgets name by resource path.
   UiPictures& uiPictures() { return uiPictures_; }
@@ -72,6 +74,8 @@ class Renderer final : public EngineSystem {
 
  private:
   void DrawFrame();
+  // `lighting` with the scene's lights, ambient and fog, at the graphics quality's detail.
+  Lighting FrameLighting(const Camera* camera) const;
 
   Engine& engine_;
   InputState input_;

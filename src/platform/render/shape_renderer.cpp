@@ -6,7 +6,9 @@ namespace Platform {
 
 void ShapeRenderer::Reflect(TypeBuilder<ShapeRenderer>& type) {
   type.Field("shape", &ShapeRenderer::shape, "Box, Sphere, Capsule, Cylinder or Plane; Box")
-      .Field("color", &ShapeRenderer::color, "RGBA 0..1; white");
+      .Field("color", &ShapeRenderer::color, "RGBA 0..1; white")
+      .Field("texture", &ShapeRenderer::texture, "picture under Resources; none")
+      .Field("textureScale", &ShapeRenderer::textureScale, "metres per repeat; 1");
 }
 
 }  // namespace Platform

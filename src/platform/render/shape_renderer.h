@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -22,6 +23,10 @@ class ShapeRenderer final : public Component {
  public:
   ShapeType shape = ShapeType::Box;
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // RGBA 0..1; alpha below 1 blends
+  // A picture under Resources (no extension) laid over the surface, tinted by `color`, one
+  // repeat every `textureScale` metres in world space; empty for the colour alone.
+  std::string texture;
+  float textureScale = 1.0f;
 };
 
 template <>

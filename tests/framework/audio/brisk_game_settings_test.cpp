@@ -74,6 +74,7 @@ TEST_F(GameSettingsTest, StartsClosedWithTheStoredValues) {
   EXPECT_FLOAT_EQ(sfx_->value(), 0.9f);
   EXPECT_EQ(quality_->value(), 1);
   EXPECT_EQ(settingsPanel_->AppliedQualityLevel(), 1);
+  EXPECT_EQ(engine().display().qualityLevel, 1) << "what the renderer draws by";
   EXPECT_FLOAT_EQ(Mixer("MusicVolume"), 0.4f);
   EXPECT_FLOAT_EQ(Mixer("SFXVolume"), 0.9f);
 }

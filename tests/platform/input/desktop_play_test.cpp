@@ -15,6 +15,7 @@
 #include "gameplay/player/first_person_camera.h"
 #include "gameplay/player/first_person_controller.h"
 #include "gameplay/player/first_person_player_input.h"
+#include "gameplay/player/flashlight.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/input/desktop_touch_input.h"
@@ -210,7 +211,7 @@ TEST_F(DesktopPlayTest, KeysMoveTheViewTurnsWithTheLockedMouseAndEscapeFreesIt) 
   EXPECT_FALSE(Shown("PauseScreen"));
 }
 
-TEST_F(DesktopPlayTest, ShiftSprintsSpaceJumpsAndCCrouches) {
+TEST_F(DesktopPlayTest, ShiftSprintsSpaceJumpsCCrouchesAndFSwitchesTheTorch) {
   ASSERT_NO_FATAL_FAILURE(EnterLevelOne());
   FirstPersonPlayerInput* input = controller->gameObject().GetComponent<FirstPersonPlayerInput>();
   ASSERT_TRUE(input);
@@ -242,6 +243,15 @@ TEST_F(DesktopPlayTest, ShiftSprintsSpaceJumpsAndCCrouches) {
   Tap(SDLK_c);
   Simulate(0.5);
   EXPECT_FALSE(controller->isCrouched);
+
+  // F switches the torch on and off; a held key switches it once.
+  Flashlight* torch = controller->gameObject().GetComponent<Flashlight>();
+  ASSERT_TRUE(torch);
+  EXPECT_FALSE(torch->IsOn());
+  Tap(SDLK_f);
+  EXPECT_TRUE(torch->IsOn());
+  Hold(SDLK_f, 1.0);
+  EXPECT_FALSE(torch->IsOn());
 }
 
 TEST_F(DesktopPlayTest, EOpensTheBackDoorInFrontOfThePlayer) {
