@@ -8,6 +8,8 @@ resolution, one palette, the same button shape everywhere). Run it after changin
 import json
 import pathlib
 
+import scene_missions
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "Scenes"
 
@@ -600,10 +602,7 @@ def corner_shop():
         span("RightWall", 7, 7.2, FLOOR_Y, top, -3.2, 9.2, BRICK),
         span("FrontWall", -7, 7, FLOOR_Y, top, 9, 9.2, BRICK),
         span("Roof", -7.4, 7.4, top, top + 0.25, -3.4, 9.4, [0.30, 0.16, 0.14, 1]),
-        interactable("BackDoor", "backDoor", [0, FLOOR_Y + 1.1, -3.1], [1.4, 2.2, 0.12],
-                     [0.45, 0.18, 0.12, 1], "Pick the back door lock",
-                     [call(gc, "Brisk_GameController", "UpdateObjective"),
-                      call("backDoor", "GameObject", "SetActive", False)]),
+        *scene_missions.corner_shop_back_door(FLOOR_Y),
 
         # The storeroom: a wood floor, shelves and crates.
         span("StoreroomFloor", -7, 7, FLOOR_Y - 0.05, FLOOR_Y, -3, 3, WOOD,
@@ -668,7 +667,7 @@ def level_data(index):
                    "ObjectiveMarker": ref(f"marker{n}a"), "OnObjectiveComplete": []},
                   {"Instruction": LEVEL_OBJECTIVES[index][1],
                    "ObjectiveMarker": ref(f"marker{n}b"), "OnObjectiveComplete": []}]
-    return {"LevelName": LEVEL_NAMES[index], "LevelObject": ref(f"level{n}"),
+    data = {"LevelName": LEVEL_NAMES[index], "LevelObject": ref(f"level{n}"),
             "LevelBrief": f"{LEVEL_NAMES[index]}.\n{LEVEL_INFO[index]}",
             "PrimaryPlayer": {"PlayerIndex": 0, "SpawnPoint": ref(f"start{n}")},
             "EnableSecondaryPlayers": False, "SecondaryPlayers": [], "Items": [],
@@ -676,9 +675,14 @@ def level_data(index):
             "Seconds": seconds, "RevivalMinutes": 0, "RevivalSeconds": 45,
             "EnableRewards": True, "LevelRewards": coin_rewards(50 + 25 * index),
             "isCutSceneObjective": False, "isPlayerCarActive": False, "levelno": index + 1}
+    if index in scene_missions.MISSIONS:
+        scene_missions.level_data(index, data)
+    return data
 
 
 def level_include(index):
+    if index in scene_missions.MISSIONS:
+        return scene_missions.level_include(index)
     if index == 0:
         return {"$type": "SceneInclude", "objects": [corner_shop()]}
     colours = [[0.3, 0.35, 0.3, 1], [0.4, 0.3, 0.25, 1], [0.3, 0.3, 0.4, 1]]
@@ -789,7 +793,8 @@ def gameplay():
         hud,
         node("Instructions", [{"$type": "InstructionsManager", "instText": ref("objectiveText"),
                                "InstructionsList": [{"_instructions": o}
-                                                    for o in LEVEL_OBJECTIVES]}],
+                                                    for o in scene_missions.objective_lines(
+                                                        LEVEL_OBJECTIVES)]}],
              object_id="instructions"),
         node("LevelSceneManager", [{"$type": "Game_Manager",
                                     "RevivalPanel": ref("revivalPanel")}],
