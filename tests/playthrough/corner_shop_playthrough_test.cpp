@@ -19,6 +19,7 @@
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
 #include "game_fixture.h"
+#include "gameplay/doors/door_controller.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/physics.h"
@@ -90,7 +91,9 @@ TEST_F(CornerShopPlaythroughTest, TheBotWinsTheCornerShopFromTheMainMenu) {
     if (won || !engine().Find("LevelComplete")) return;
     won = true;
     // What the player did is what won: the door is open and the till's drawer is out.
-    doorOpen = engine().Find("BackDoor") == nullptr;
+    const Platform::GameObject* door = engine().Find("BackDoor");
+    const DoorController* controller = door ? door->GetComponent<DoorController>() : nullptr;
+    doorOpen = controller && controller->doorState == DoorController::DoorState::Opened;
     tillEmptied = engine().Find("TillDrawer") != nullptr;
   });
   ASSERT_EQ(status, PlayerBot::Status::Succeeded) << level.failure();
@@ -146,10 +149,13 @@ TEST_F(CornerShopPlaythroughTest, StandingUpTheCrawlHoleDoesNotLetThePlayerThrou
   std::erase_if(plan.steps, [](const Bot::BotStep& step) {
     return step.kind == Bot::StepKind::Press && step.name == "Crouch";
   });
-  for (Bot::BotStep& step : plan.steps) step.timeout = std::min(step.timeout, 8.0);
+  // The dial lock takes its own time to play its sequence; every other step is cut short.
+  for (Bot::BotStep& step : plan.steps) {
+    if (step.kind != Bot::StepKind::Dial) step.timeout = std::min(step.timeout, 8.0);
+  }
   PlayerBot bot(engine(), std::move(plan));
   ASSERT_EQ(Play(bot, 60.0), PlayerBot::Status::Failed);
-  EXPECT_EQ(bot.failure(), "step 10 (walk to (4, 5.8)): timed out after 8 s");
+  EXPECT_EQ(bot.failure(), "step 13 (walk to (4, 5.8)): timed out after 8 s");
   EXPECT_EQ(GameManager::Instance().Objectives, 1) << "only the back door was done";
 }
 
