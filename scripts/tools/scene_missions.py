@@ -209,7 +209,7 @@ def code_hint(object_id, code):
 
 # ---- Furniture --------------------------------------------------------------------------------
 
-def drawer(object_id, centre, facing_z=-1, on_open=(), loot=None, sound="pick"):
+def drawer(object_id, centre, facing_z=-1, on_open=(), loot=None, sound="drawer"):
     """A drawer whose front faces -z (or +z): the interaction slides it out 0.4 m and back.
     The animator moves the drawer object itself, so it sits at the origin of its slot."""
     children = [solid("Front", (0, 0, 0), (0.8, 0.22, 0.5), WOOD, collider=False)]
@@ -364,7 +364,7 @@ def cottage():
         furniture("KitchenTable", (-2.0, 0.38, 8.0), (1.4, 0.76, 0.9), WOOD),
         chest("KitchenDrawers", -5.2, 6.2, [
             ("cottageDrawerTop", 0.7, {"on_open": [show("cottageCode"), objective_done()],
-                                       "sound": "pick"}),
+                                       "sound": "drawer"}),
             ("cottageDrawerBottom", 0.35, {"loot": GOLD})], facing_z=1),
         ms.lamp("KitchenLamp", -3, 7.5, y=top - 0.25),
         # Bedroom (x 0..6, z 5..10): bed, wardrobe, a drawer of jewellery and the safe.
@@ -453,7 +453,7 @@ def dentist():
         chest("DeskDrawers", -3.5, 8.9, [
             ("dentistDrawerTop", 0.65, {"loot": GOLD}),
             ("dentistDrawerBottom", 0.3, {"on_open": [show("dentistCode"), objective_done()],
-                                          "sound": "pick"})], width=1.0, depth=0.5, height=0.8),
+                                          "sound": "drawer"})], width=1.0, depth=0.5, height=0.8),
         furniture("OfficeChair", (-3.5, 0.45, 11.0), (0.6, 0.9, 0.6), [0.15, 0.15, 0.18, 1]),
         span("Bookshelf", 2, 5, 0, 2.1, 11.5, 11.9, WOOD),
         safe("dentistSafe", 5.8, 8.0, [show("dentistSafeCash", False), objective_done()]),

@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "gameplay/doors/level_links.h"
 #include "gameplay/interaction/interactable_object.h"
+#include "gameplay/mission/gm_helper.h"
 #include "gameplay/player/first_person_controller.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
@@ -92,7 +92,7 @@ void DoorController::Init() {
 }
 
 void DoorController::InitAfterSomeWait() {
-  playerObject = LevelLinks::FindPlayer();
+  if (GmHelper::Ins) playerObject = GmHelper::Ins->fpsController;
   if (!playerObject) {
     Platform::LogWarning("DoorController on '" + gameObject().name +
                          "': no player in the level; the door will not close by itself.");

@@ -1,6 +1,7 @@
 #include "gameplay/doors/drawer_animated_controller.h"
 
-#include "gameplay/doors/level_links.h"
+#include "gameplay/mission/gm_helper.h"
+#include "gameplay/mission/sound_manager_helper.h"
 #include "platform/core/engine.h"
 #include "platform/log/log.h"
 #include "platform/reflect/type_builder.h"
@@ -54,7 +55,14 @@ void DrawerAnimatedController::PlayDrawerAnim() {
 }
 
 void DrawerAnimatedController::PlayDrawerSound() {
-  LevelLinks::PlaySfx(soundToPlayName);
+  SoundManagerHelper* sounds = GmHelper::Ins ? GmHelper::Ins->soundManagerHelper.Get() : nullptr;
+  if (!sounds) {
+    Platform::LogWarning("DrawerAnimatedController on '" + gameObject().name +
+                         "': the level has no sound helper; '" + soundToPlayName +
+                         "' not played.");
+    return;
+  }
+  sounds->PlaySFX(soundToPlayName);
 }
 
 void DrawerAnimatedController::EventInvoke() {

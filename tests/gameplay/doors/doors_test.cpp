@@ -11,6 +11,7 @@
 #include "gameplay/doors/garage_controller.h"
 #include "gameplay/doors/trigger_system.h"
 #include "gameplay/interaction/interactable_object.h"
+#include "gameplay/mission/gm_helper.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -33,7 +34,7 @@ class DoorsTest : public FrameworkTest {
           std::filesystem::path(THIEF_ASSETS_DIR) / "Resources/Animators" / file, animators / file);
     }
     player = &engine().CreateObject("Player");
-    player->tag = "FirstPersonPlayer";
+    engine().CreateObject("LevelHelper").AddComponent<GmHelper>().fpsController = player;
     lock = &engine().CreateObject("LockPanel");
   }
 
