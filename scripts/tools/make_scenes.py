@@ -8,6 +8,8 @@ resolution, one palette, the same button shape everywhere). Run it after changin
 import json
 import pathlib
 
+import scene_missions
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "Scenes"
 
@@ -640,6 +642,7 @@ def interactable(name, object_id, centre, size, color, prompt, on_interact):
 
 
 def corner_shop():
+    import scene_level_helpers
     """Level 1: a back yard, metal steps up to the back door, a storeroom with a wood floor, a
     crawl hole under the stairs into the tiled back room, and the till on the counter."""
     top = FLOOR_Y + ROOM_HEIGHT
@@ -683,10 +686,7 @@ def corner_shop():
         span("RightWall", 7, 7.2, FLOOR_Y, top, -3.2, 9.2, BRICK),
         span("FrontWall", -7, 7, FLOOR_Y, top, 9, 9.2, BRICK),
         span("Roof", -7.4, 7.4, top, top + 0.25, -3.4, 9.4, [0.30, 0.16, 0.14, 1]),
-        interactable("BackDoor", "backDoor", [0, FLOOR_Y + 1.1, -3.1], [1.4, 2.2, 0.12],
-                     [0.45, 0.18, 0.12, 1], "Pick the back door lock",
-                     [call(gc, "Brisk_GameController", "UpdateObjective"),
-                      call("backDoor", "GameObject", "SetActive", False)]),
+        *scene_missions.corner_shop_back_door(FLOOR_Y),
 
         # The storeroom: a wood floor, shelves and crates.
         span("StoreroomFloor", -7, 7, FLOOR_Y - 0.05, FLOOR_Y, -3, 3, WOOD,
@@ -719,7 +719,8 @@ def corner_shop():
         interactable("Till", "till", [-1.5, FLOOR_Y + 1.22, 7.0], [0.6, 0.32, 0.45],
                      [0.15, 0.55, 0.30, 1], "Empty the till",
                      [call(gc, "Brisk_GameController", "UpdateObjective"),
-                      call("tillDrawer", "GameObject", "SetActive", True)]),
+                      call("tillDrawer", "GameObject", "SetActive", True),
+                      *scene_level_helpers.money_burst()]),
         span("TillDrawer", -1.75, -1.25, FLOOR_Y + 1.06, FLOOR_Y + 1.14, 6.45, 6.75, GOLD,
              collider=False, object_id="tillDrawer"),
         span("Desk", 3.5, 5.5, FLOOR_Y, FLOOR_Y + 0.75, 7.6, 8.8, WOOD),
@@ -751,7 +752,7 @@ def level_data(index):
                    "ObjectiveMarker": ref(f"marker{n}a"), "OnObjectiveComplete": []},
                   {"Instruction": LEVEL_OBJECTIVES[index][1],
                    "ObjectiveMarker": ref(f"marker{n}b"), "OnObjectiveComplete": []}]
-    return {"LevelName": LEVEL_NAMES[index], "LevelObject": ref(f"level{n}"),
+    data = {"LevelName": LEVEL_NAMES[index], "LevelObject": ref(f"level{n}"),
             "LevelBrief": f"{LEVEL_NAMES[index]}.\n{LEVEL_INFO[index]}",
             "PrimaryPlayer": {"PlayerIndex": 0, "SpawnPoint": ref(f"start{n}")},
             "EnableSecondaryPlayers": False, "SecondaryPlayers": [], "Items": [],
@@ -759,9 +760,14 @@ def level_data(index):
             "Seconds": seconds, "RevivalMinutes": 0, "RevivalSeconds": 45,
             "EnableRewards": True, "LevelRewards": coin_rewards(50 + 25 * index),
             "isCutSceneObjective": False, "isPlayerCarActive": False, "levelno": index + 1}
+    if index in scene_missions.MISSIONS:
+        scene_missions.level_data(index, data)
+    return data
 
 
 def level_include(index):
+    if index in scene_missions.MISSIONS:
+        return scene_missions.level_include(index)
     if index == 0:
         return {"$type": "SceneInclude", "objects": [corner_shop()]}
     colours = [[0.3, 0.35, 0.3, 1], [0.4, 0.3, 0.25, 1], [0.3, 0.3, 0.4, 1]]
@@ -788,6 +794,7 @@ def touch_button(name, pos, side, label, color=(1, 1, 1, 0.22), object_id=None):
 
 
 def gameplay():
+    import scene_level_helpers
     gc = "gameController"
     def gc_button(name, label, pos, operation, color=BLUE, size=(200, 60), key=None):
         return button(name, rect(pos=pos, size=size), label, [call(gc, "Brisk_GameController",
@@ -826,6 +833,7 @@ def gameplay():
             button("ActionButton", rect((1, 1), pos=(-220, -50), size=(200, 70)), "Steal",
                    [call(gc, "Brisk_GameController", "UpdateObjective")], GREEN,
                    "actionButton", label_size=30),
+            *scene_level_helpers.weapon_buttons(),
         ], object_id="controls"),
         image("Crosshair", rect(size=(10, 10)), [1, 1, 1, 0.9], "crosshair", raycast=False),
         text("PromptText", rect(pos=(0, -60), size=(700, 44)), "", 28, object_id="promptText"),
@@ -876,6 +884,7 @@ def gameplay():
                        key="Escape")],
                   active=True, layout=rect(size=(620, 360)))],
               active=False),
+        *scene_level_helpers.overlays(),
     ], object_id="hud")
     reasons = [{"Icon": "", "Reason": "The clock ran out."},
                {"Icon": "", "Reason": "A camera saw you."},
@@ -887,11 +896,14 @@ def gameplay():
         hud,
         node("Instructions", [{"$type": "InstructionsManager", "instText": ref("objectiveText"),
                                "InstructionsList": [{"_instructions": o}
-                                                    for o in LEVEL_OBJECTIVES]}],
+                                                    for o in scene_missions.objective_lines(
+                                                        LEVEL_OBJECTIVES)]}],
              object_id="instructions"),
         node("LevelSceneManager", [{"$type": "Game_Manager",
-                                    "RevivalPanel": ref("revivalPanel")}],
+                                    "RevivalPanel": ref("revivalPanel"),
+                                    **scene_level_helpers.manager_fields()}],
              object_id="levelSceneManager"),
+        *scene_level_helpers.objects([-1.5, FLOOR_Y + 1.45, 7.0]),
         {"$id": gc, "name": "GameController", "tag": "GameController", "components": [{
             "$type": "Brisk_GameController", "InstructionManager": ref("instructions"),
             "PreviousScene": "MainMenu", "NextScene": "GamePlay", "EnableLoadingScreen": True,

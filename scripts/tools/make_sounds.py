@@ -157,6 +157,18 @@ def main():
                  0.25, 1.0)
     write(folder, "Music/GamePlay", game)
 
+    # The mission's named effects, played by name through the level's sound helper: a short
+    # pluck for picking something up, a two-tone siren for a camera alarm (it loops) and the slide
+    # of a wooden drawer.
+    write(folder, "Mission/pick", concat(tone(note(81), 0.05, 0.35, "triangle", 0.002, 0.03),
+                                        tone(note(88), 0.09, 0.35, "triangle", 0.002, 0.06)))
+    siren = []
+    for _ in range(2):
+        siren.extend(tone(960, 0.35, 0.4, "square", 0.005, 0.01))
+        siren.extend(tone(720, 0.35, 0.4, "square", 0.005, 0.01))
+    write(folder, "Mission/securityalarm", siren)
+    write(folder, "Mission/drawer", noise_burst(0.35, 0.45, 0.12, 0.08, rng, 95))
+
 
 if __name__ == "__main__":
     main()

@@ -17,7 +17,7 @@ namespace {
 using Platform::Error;
 using Platform::Json;
 
-constexpr std::array<std::pair<const char*, StepKind>, 8> kActions{{
+constexpr std::array<std::pair<const char*, StepKind>, 11> kActions{{
     {"tap", StepKind::Tap},
     {"waitScene", StepKind::WaitScene},
     {"wait", StepKind::Wait},
@@ -26,8 +26,11 @@ constexpr std::array<std::pair<const char*, StepKind>, 8> kActions{{
     {"lookAt", StepKind::LookAt},
     {"press", StepKind::Press},
     {"hold", StepKind::Hold},
+    {"answer", StepKind::Answer},
+    {"dial", StepKind::Dial},
+    {"keypad", StepKind::Keypad},
 }};
-constexpr std::array kOptions{"within", "sprint", "timeout", "seconds"};
+constexpr std::array kOptions{"within", "sprint", "timeout", "seconds", "code"};
 // Plans are written by hand; a larger file is not a plan.
 constexpr std::size_t kMaxPlanBytes = 1024 * 1024;
 
@@ -93,7 +96,10 @@ std::string ReadStep(const Json& j, BotStep& step) {
     }
     if (!known) return "unknown key '" + key + "'";
   }
-  if (!action) return "has no action (tap, waitScene, wait, waitFor, walk, lookAt, press, hold)";
+  if (!action) {
+    return "has no action (tap, waitScene, wait, waitFor, walk, lookAt, press, hold, answer, "
+           "dial, keypad)";
+  }
 
   if (j.contains("timeout")) {
     if (!j["timeout"].is_number() || j["timeout"].get<double>() <= 0) {
@@ -116,6 +122,7 @@ std::string ReadStep(const Json& j, BotStep& step) {
   if (j.contains("seconds") && step.kind != StepKind::Hold) {
     return "'seconds' belongs to a hold";
   }
+  if (j.contains("code") && step.kind != StepKind::Keypad) return "'code' belongs to a keypad";
 
   std::string problem;
   switch (step.kind) {
@@ -123,7 +130,15 @@ std::string ReadStep(const Json& j, BotStep& step) {
     case StepKind::WaitScene:
     case StepKind::WaitFor:
     case StepKind::Press:
+    case StepKind::Answer:
+    case StepKind::Dial:
       problem = NonEmptyName(*action, step.name);
+      break;
+    case StepKind::Keypad:
+      problem = NonEmptyName(*action, step.name);
+      if (problem.empty() && (!j.contains("code") || NonEmptyName(j["code"], step.code) != "")) {
+        problem = "needs 'code', the name of the object whose text shows the code";
+      }
       break;
     case StepKind::Hold:
       problem = NonEmptyName(*action, step.name);
@@ -199,6 +214,12 @@ std::string BotStep::Describe() const {
       return "press " + name;
     case StepKind::Hold:
       return "hold " + name + " for " + Number(seconds) + " s";
+    case StepKind::Answer:
+      return "answer the dialogue with " + name;
+    case StepKind::Dial:
+      return "solve the dial lock " + name;
+    case StepKind::Keypad:
+      return "type the code of " + code + " into " + name;
   }
   return "";
 }

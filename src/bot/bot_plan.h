@@ -9,7 +9,10 @@
 //     {"press": "Interact"},                         // an on-screen touch button, one tap
 //     {"hold": "Jump", "seconds": 0.5},
 //     {"wait": 1.0},
-//     {"waitFor": "LevelComplete"}]}                 // an active object of that name
+//     {"waitFor": "LevelComplete"},                  // an active object of that name
+//     {"answer": "DialogueOkButton"},                // the dialogue's OK, once it is over
+//     {"dial": "DialLockPanel"},                     // repeat the lit sequences until solved
+//     {"keypad": "KeypadPanel", "code": "CodeText"}]} // type the code a text shows, then Enter
 //
 // Places are an object's name or world coordinates, [x, z] on the floor or [x, y, z]. Every
 // step may carry "timeout" (seconds of real time, default 30). docs/bot-plans.md has the rest.
@@ -34,11 +37,25 @@ struct Place {
   std::string Describe() const;
 };
 
-enum class StepKind { Tap, WaitScene, Wait, WaitFor, Walk, LookAt, Press, Hold };
+enum class StepKind {
+  Tap,
+  WaitScene,
+  Wait,
+  WaitFor,
+  Walk,
+  LookAt,
+  Press,
+  Hold,
+  Answer,
+  Dial,
+  Keypad
+};
 
 struct BotStep {
   StepKind kind = StepKind::Wait;
-  std::string name;         // Tap, WaitScene, WaitFor, Press, Hold: the button, scene, object
+  std::string name;  // Tap, WaitScene, WaitFor, Press, Hold, Answer, Dial, Keypad: the button,
+                     // scene, object or panel
+  std::string code;  // Keypad: the object whose text holds the code
   std::vector<Place> path;  // Walk: the waypoints in order
   Place target;             // LookAt
   double seconds = 0.0;     // Wait, Hold

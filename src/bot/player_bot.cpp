@@ -6,6 +6,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "gameplay/locks/dial_button.h"
+#include "gameplay/locks/keypad_button.h"
 #include "gameplay/player/first_person_camera.h"
 #include "gameplay/player/first_person_controller.h"
 #include "platform/assets/scene_manager.h"
@@ -17,6 +19,8 @@
 #include "platform/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_input.h"
 
 namespace Bot {
@@ -93,6 +97,15 @@ void PlayerBot::OnInput() {
     case StepKind::Hold:
       done = Hold(step, elapsed);
       break;
+    case StepKind::Answer:
+      done = Answer(step);
+      break;
+    case StepKind::Dial:
+      done = Dial(step);
+      break;
+    case StepKind::Keypad:
+      done = Keypad(step);
+      break;
   }
   if (done) {
     FinishStep();
@@ -109,6 +122,12 @@ void PlayerBot::StartStep() {
   waypoint_ = 0;
   holding_ = false;
   arrived_ = false;
+  answered_ = false;
+  panelSeen_ = false;
+  codeTyped_ = false;
+  watched_.clear();
+  lit_.clear();
+  keysToTap_.clear();
   Platform::LogInfo("Bot: step " + std::to_string(step_ + 1) + "/" +
                     std::to_string(plan_.steps.size()) + ": " + plan_.steps[step_].Describe());
 }
@@ -136,6 +155,88 @@ bool PlayerBot::Tap(const BotStep& step) {
   Platform::Button* button = Platform::UiInput::FindButtonByName(engine_, step.name);
   if (!button || !button->IsInteractable() || !ui.IsUncovered(*button)) return false;
   return ui.TapButton(step.name);
+}
+
+bool PlayerBot::Answer(const BotStep& step) {
+  Platform::Button* ok = Platform::UiInput::FindButtonByName(engine_, step.name);
+  if (answered_) return ok == nullptr;  // done once the dialogue has closed
+  answered_ = Tap(step);
+  return false;
+}
+
+bool PlayerBot::TapQueuedKeys() {
+  if (keysToTap_.empty()) return true;
+  Platform::UiInput& ui = engine_.System<Platform::UiInput>();
+  Platform::Button* key = keysToTap_.front().Get();
+  if (!key) {
+    Fail("a key of the lock went away before it was tapped");
+    return false;
+  }
+  if (key->IsInteractable() && ui.IsUncovered(*key) && ui.TapCentreOf(*key)) {
+    keysToTap_.erase(keysToTap_.begin());
+  }
+  return keysToTap_.empty();
+}
+
+bool PlayerBot::Dial(const BotStep& step) {
+  // Solved, the lock's door hides the panel.
+  Platform::GameObject* panel = engine_.Find(step.name);
+  if (!panel) return panelSeen_;
+  panelSeen_ = true;
+  if (!keysToTap_.empty()) {
+    TapQueuedKeys();
+    return false;
+  }
+  // Watch the lights: a key that turns red has just been played.
+  const std::vector<DialButton*> keys = panel->GetComponentsInChildren<DialButton>();
+  std::vector<std::string> litNow;
+  bool allPressable = !keys.empty();
+  for (DialButton* key : keys) {
+    const Platform::Image* light = key->gameObject().GetComponent<Platform::Image>();
+    const bool lit =
+        light && light->color.x > 0.9f && light->color.y < 0.1f && light->color.z < 0.1f;
+    if (lit) {
+      litNow.push_back(key->value);
+      if (std::find(lit_.begin(), lit_.end(), key->value) == lit_.end()) watched_ += key->value;
+    }
+    if (!key->button || !key->button->IsInteractable()) allPressable = false;
+  }
+  lit_ = std::move(litNow);
+  // The keys take presses again once the sequence is over: repeat it.
+  if (allPressable && lit_.empty() && !watched_.empty()) {
+    for (const char digit : watched_) {
+      for (DialButton* key : keys) {
+        if (key->value == std::string(1, digit)) keysToTap_.emplace_back(key->button.Get());
+      }
+    }
+    watched_.clear();
+  }
+  return false;
+}
+
+bool PlayerBot::Keypad(const BotStep& step) {
+  Platform::GameObject* panel = engine_.Find(step.name);
+  if (!panel) return false;
+  if (!codeTyped_) {
+    Platform::GameObject* note = engine_.Find(step.code);
+    const Platform::Text* code = note ? note->GetComponent<Platform::Text>() : nullptr;
+    if (!code) return false;
+    const std::vector<KeypadButton*> keys = panel->GetComponentsInChildren<KeypadButton>();
+    std::vector<std::string> presses;
+    for (const char c : code->text) presses.emplace_back(1, c);
+    presses.emplace_back("Enter");
+    for (const std::string& press : presses) {
+      const auto key = std::find_if(keys.begin(), keys.end(),
+                                    [&](const KeypadButton* k) { return k->value == press; });
+      if (key == keys.end() || !(*key)->button) {
+        Fail("the keypad has no key '" + press + "'");
+        return false;
+      }
+      keysToTap_.emplace_back((*key)->button.Get());
+    }
+    codeTyped_ = true;
+  }
+  return TapQueuedKeys();
 }
 
 bool PlayerBot::Press(const BotStep& step) {

@@ -12,12 +12,15 @@
 //   while (bot.status() == Bot::PlayerBot::Status::Running) engine.Frame();
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "bot/bot_plan.h"
 #include "platform/core/engine.h"
+#include "platform/core/object.h"
 #include "platform/input/touch_driver.h"
+#include "platform/ui/button.h"
 
 class FirstPersonCamera;
 class FirstPersonController;
@@ -60,6 +63,11 @@ class PlayerBot final : public Platform::EngineSystem {
   bool LookAt(const BotStep& step);
   bool Press(const BotStep& step);
   bool Hold(const BotStep& step, double elapsed);
+  bool Answer(const BotStep& step);
+  bool Dial(const BotStep& step);
+  bool Keypad(const BotStep& step);
+  // Taps the next queued key, one a frame; true once none is left.
+  bool TapQueuedKeys();
 
   void StartStep();
   void FinishStep();
@@ -85,6 +93,13 @@ class PlayerBot final : public Platform::EngineSystem {
   bool arrived_ = false;          // a walk reached its last point and is coming to rest
   glm::vec2 padOffset_{0.0f};     // how far the look finger is from where it landed
   glm::vec2 lookInFlight_{0.0f};  // degrees of yaw and pitch swiped but not yet applied
+  // Dialogues and lock panels.
+  bool answered_ = false;         // the dialogue's OK was tapped
+  bool panelSeen_ = false;        // the lock panel showed during this step
+  bool codeTyped_ = false;        // the keypad's keys are queued
+  std::string watched_;           // digits seen lighting up, in order
+  std::vector<std::string> lit_;  // keys lit in the last frame
+  std::vector<Platform::Ref<Platform::Button>> keysToTap_;
 };
 
 }  // namespace Bot

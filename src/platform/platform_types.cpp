@@ -6,6 +6,7 @@
 #include "platform/input/touch_button.h"
 #include "platform/input/touch_joystick.h"
 #include "platform/input/touch_pad.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_controller.h"
@@ -71,6 +72,8 @@ void RegisterPlatformTypes() {
   RegisterType<AudioListener>();
   // Animation
   RegisterType<Animator>();
+  // Particles
+  RegisterType<ParticleSystem>();
 }
 
 }  // namespace Platform

@@ -18,10 +18,11 @@ TEST(BotPlanTest, ReadsEveryKindOfStep) {
       {"waitScene": "GamePlay"}, {"tap": "StartButton", "timeout": 5}, {"wait": 0.5},
       {"waitFor": "LevelComplete"}, {"walk": [[1, 2], "Till", [3, 0.5, 4]], "within": 0.3,
       "sprint": true}, {"walk": [4, 5]}, {"lookAt": "Till"}, {"press": "Interact"},
-      {"hold": "Jump", "seconds": 0.25}]})",
+      {"hold": "Jump", "seconds": 0.25}, {"answer": "DialogueOkButton"},
+      {"dial": "DialLockPanel"}, {"keypad": "KeypadPanel", "code": "CodeText"}]})",
                                  "all.json");
   ASSERT_TRUE(plan.ok()) << plan.error();
-  ASSERT_EQ(plan->steps.size(), 9u);
+  ASSERT_EQ(plan->steps.size(), 12u);
   EXPECT_EQ(plan->name, "all");
   EXPECT_EQ(plan->steps[1].kind, StepKind::Tap);
   EXPECT_EQ(plan->steps[1].timeout, 5.0);
@@ -41,6 +42,15 @@ TEST(BotPlanTest, ReadsEveryKindOfStep) {
   EXPECT_EQ(plan->steps[5].path[0].point, glm::vec3(4, 0, 5));
   EXPECT_EQ(plan->steps[8].Describe(), "hold Jump for 0.25 s");
   EXPECT_EQ(plan->steps[0].timeout, 30.0);  // the default
+  EXPECT_EQ(plan->steps[9].kind, StepKind::Answer);
+  EXPECT_EQ(plan->steps[9].name, "DialogueOkButton");
+  EXPECT_EQ(plan->steps[10].kind, StepKind::Dial);
+  EXPECT_EQ(plan->steps[10].Describe(), "solve the dial lock DialLockPanel");
+  const BotStep& keypad = plan->steps[11];
+  EXPECT_EQ(keypad.kind, StepKind::Keypad);
+  EXPECT_EQ(keypad.name, "KeypadPanel");
+  EXPECT_EQ(keypad.code, "CodeText");
+  EXPECT_EQ(keypad.Describe(), "type the code of CodeText into KeypadPanel");
 }
 
 struct BrokenPlan {
@@ -72,7 +82,7 @@ const BrokenPlan kBrokenPlans[] = {
      "p.json:1:12: step 1: has two actions, 'tap' and 'press'"},
     {"NoAction", "{\"steps\": [{\"timeout\": 3}]}",
      "p.json:1:12: step 1: has no action (tap, waitScene, wait, waitFor, walk, lookAt, press, "
-     "hold)"},
+     "hold, answer, dial, keypad)"},
     {"StepNotObject", "{\"steps\": [\"tap\"]}",
      "p.json:1:12: step 1: a step is an object with one action"},
     {"EmptyName", "{\"steps\": [{\"tap\": \"\"}]}", "p.json:1:12: step 1: 'tap' expects a name"},
@@ -98,6 +108,13 @@ const BrokenPlan kBrokenPlans[] = {
      "p.json:1:21: number overflow parsing '1e400'"},
     {"CoordinateBeyondAFloat", "{\"steps\": [{\"walk\": [1, -1e39]}]}",
      "p.json:1:12: step 1: 'walk' a place's coordinate -1e+39 is out of range"},
+    {"KeypadWithoutCode", "{\"steps\": [{\"keypad\": \"KeypadPanel\"}]}",
+     "p.json:1:12: step 1: 'keypad' needs 'code', the name of the object whose text shows the "
+     "code"},
+    {"CodeOnADial", "{\"steps\": [{\"dial\": \"DialLockPanel\", \"code\": \"A\"}]}",
+     "p.json:1:12: step 1: 'code' belongs to a keypad"},
+    {"EmptyDialName", "{\"steps\": [{\"dial\": \"\"}]}",
+     "p.json:1:12: step 1: 'dial' expects a name"},
     {"WithinBeyondAFloat", "{\"steps\": [{\"walk\": \"A\", \"within\": 1e39}]}",
      "p.json:1:12: step 1: 'within' is a positive distance"},
 };

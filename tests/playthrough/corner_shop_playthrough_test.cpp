@@ -19,8 +19,11 @@
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
 #include "game_fixture.h"
+#include "gameplay/doors/door_controller.h"
+#include "gameplay/mission/sound_manager_helper.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/ray.h"
 
@@ -77,8 +80,23 @@ TEST_F(CornerShopPlaythroughTest, TheBotWinsTheCornerShopFromTheMainMenu) {
   bool doorOpen = false;
   bool tillEmptied = false;
   std::set<std::string> surfaces;  // the tags of the floors the player walked on
+  int picks = 0;                   // frames in which the level's pick sound started
+  int mostMoney = 0;               // bank notes in the air at once
+  bool wasPicking = false;
   PlayerBot level(engine(), Plan("Level1.json"));
   const auto status = Play(level, 120.0, [&] {
+    if (Platform::GameObject* sounds = engine().Find("SoundManager")) {
+      const auto* helper = sounds->GetComponent<SoundManagerHelper>();
+      const bool picking = helper && helper->source && helper->source->isPlaying() &&
+                           helper->source->clip() &&
+                           helper->source->clip()->name() == "Sounds/Mission/pick";
+      if (picking && !wasPicking) ++picks;
+      wasPicking = picking;
+    }
+    if (Platform::GameObject* money = engine().Find("DollarParticle")) {
+      mostMoney =
+          std::max(mostMoney, money->GetComponent<Platform::ParticleSystem>()->particleCount());
+    }
     if (Platform::GameObject* player = engine().FindWithTag(PlayerBot::kPlayerTag)) {
       // As the footstep probe looks: from head height straight down.
       const Platform::Ray down{player->transform().position() + glm::vec3(0, 1.6f, 0),
@@ -90,13 +108,19 @@ TEST_F(CornerShopPlaythroughTest, TheBotWinsTheCornerShopFromTheMainMenu) {
     if (won || !engine().Find("LevelComplete")) return;
     won = true;
     // What the player did is what won: the door is open and the till's drawer is out.
-    doorOpen = engine().Find("BackDoor") == nullptr;
+    const Platform::GameObject* door = engine().Find("BackDoor");
+    const DoorController* controller = door ? door->GetComponent<DoorController>() : nullptr;
+    doorOpen = controller && controller->doorState == DoorController::DoorState::Opened;
     tillEmptied = engine().Find("TillDrawer") != nullptr;
   });
   ASSERT_EQ(status, PlayerBot::Status::Succeeded) << level.failure();
   EXPECT_TRUE(won) << "the level-complete panel never showed";
   EXPECT_TRUE(doorOpen);
   EXPECT_TRUE(tillEmptied);
+  // The back door (tried while locked, then opened) and the till: each interaction sounded
+  // the level's pick, and the till threw up the money burst.
+  EXPECT_EQ(picks, 3);
+  EXPECT_GE(mostMoney, 40);
   for (const char* tag : {"Footsteps/Grass", "Footsteps/Metal", "Footsteps/Wood"}) {
     EXPECT_TRUE(surfaces.contains(tag)) << "never walked on " << tag;
   }
@@ -146,10 +170,13 @@ TEST_F(CornerShopPlaythroughTest, StandingUpTheCrawlHoleDoesNotLetThePlayerThrou
   std::erase_if(plan.steps, [](const Bot::BotStep& step) {
     return step.kind == Bot::StepKind::Press && step.name == "Crouch";
   });
-  for (Bot::BotStep& step : plan.steps) step.timeout = std::min(step.timeout, 8.0);
+  // The dial lock takes its own time to play its sequence; every other step is cut short.
+  for (Bot::BotStep& step : plan.steps) {
+    if (step.kind != Bot::StepKind::Dial) step.timeout = std::min(step.timeout, 8.0);
+  }
   PlayerBot bot(engine(), std::move(plan));
   ASSERT_EQ(Play(bot, 60.0), PlayerBot::Status::Failed);
-  EXPECT_EQ(bot.failure(), "step 10 (walk to (4, 5.8)): timed out after 8 s");
+  EXPECT_EQ(bot.failure(), "step 13 (walk to (4, 5.8)): timed out after 8 s");
   EXPECT_EQ(GameManager::Instance().Objectives, 1) << "only the back door was done";
 }
 
