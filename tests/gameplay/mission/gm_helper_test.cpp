@@ -295,6 +295,14 @@ TEST_F(GmHelperTest, TheLevelsSlidersSetTheMixerOnTheFirstFrame) {
   EXPECT_FLOAT_EQ(value, 0.25f);
   ASSERT_TRUE(sound.SoundMixer().GetFloat("SFXVolume", value));
   EXPECT_FLOAT_EQ(value, 0.75f);
+
+  // A button wired without its slider changes nothing.
+  gm.SetMusicVolume(nullptr);
+  gm.SetSfxolume(nullptr);
+  ASSERT_TRUE(sound.SoundMixer().GetFloat("MusicVolume", value));
+  EXPECT_FLOAT_EQ(value, 0.25f);
+  ASSERT_TRUE(sound.SoundMixer().GetFloat("SFXVolume", value));
+  EXPECT_FLOAT_EQ(value, 0.75f);
 }
 
 TEST_F(GmHelperTest, DoorStatesAreSetDirectlyWithoutAnimationOrSound) {
