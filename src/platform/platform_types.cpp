@@ -6,6 +6,8 @@
 #include "platform/input/touch_button.h"
 #include "platform/input/touch_joystick.h"
 #include "platform/input/touch_pad.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_controller.h"
@@ -67,6 +69,9 @@ void RegisterPlatformTypes() {
   RegisterType<AudioListener>();
   // Animation
   RegisterType<Animator>();
+  // Navigation
+  RegisterType<NavMeshSurface>();
+  RegisterType<NavMeshAgent>();
 }
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -310,6 +311,33 @@ void SendToSide(TriggerEvent event, Collider& self, Collider& other) {
   }
 }
 
+// Appends the twelve triangles of a box (its corners in world space), each facing out.
+void AppendBox(const btVector3 (&corner)[8], std::vector<glm::vec3>& out) {
+  // Corner i has bit 0 for +x, bit 1 for +y, bit 2 for +z.
+  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                       {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  btVector3 middle(0, 0, 0);
+  for (const btVector3& c : corner) middle += c / 8.0f;
+  for (const auto& face : kFaces) {
+    for (const auto [a, b, c] :
+         {std::array{face[0], face[1], face[2]}, std::array{face[0], face[2], face[3]}}) {
+      btVector3 p0 = corner[a], p1 = corner[b], p2 = corner[c];
+      if ((p1 - p0).cross(p2 - p0).dot((p0 + p1 + p2) / 3.0f - middle) < 0.0f) std::swap(p1, p2);
+      out.insert(out.end(), {ToGlm(p0), ToGlm(p1), ToGlm(p2)});
+    }
+  }
+}
+
+struct TriangleCollector final : btTriangleCallback {
+  TriangleCollector(const btTransform& pose, std::vector<glm::vec3>& out) : pose(pose), out(out) {}
+  void processTriangle(btVector3* triangle, int, int) override {
+    out.insert(out.end(),
+               {ToGlm(pose * triangle[0]), ToGlm(pose * triangle[1]), ToGlm(pose * triangle[2])});
+  }
+  const btTransform& pose;
+  std::vector<glm::vec3>& out;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -453,6 +481,42 @@ void PhysicsWorld::BalanceBroadphase() {
   }
   bulletParts_->broadphase.optimize();
   insertedSinceBalance_ = 0;
+}
+
+std::vector<glm::vec3> PhysicsWorld::StaticTriangles() const {
+  std::vector<glm::vec3> triangles;
+  for (const Collider* c : colliders_) {
+    const btCollisionObject* object = c->collisionObject();
+    if (!object || c->isTrigger || c->attachedRigidbody() ||
+        dynamic_cast<const CharacterController*>(c))
+      continue;
+    const btCollisionShape* shape = object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    if (shape->isConcave()) {
+      TriangleCollector collect(pose, triangles);
+      const btVector3 everywhere(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+      static_cast<const btConcaveShape*>(shape)->processAllTriangles(&collect, -everywhere,
+                                                                     everywhere);
+      continue;
+    }
+    btVector3 corner[8];
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      for (int i = 0; i < 8; ++i) {
+        corner[i] = pose * btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(),
+                                     i & 4 ? half.z() : -half.z());
+      }
+    } else {
+      btVector3 min, max;
+      shape->getAabb(pose, min, max);
+      for (int i = 0; i < 8; ++i) {
+        corner[i] = btVector3(i & 1 ? max.x() : min.x(), i & 2 ? max.y() : min.y(),
+                              i & 4 ? max.z() : min.z());
+      }
+    }
+    AppendBox(corner, triangles);
+  }
+  return triangles;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {

@@ -62,6 +62,11 @@ class PhysicsWorld final : public EngineSystem {
   std::optional<SweepHit> SweepConvex(const btConvexShape& shape, const glm::vec3& from,
                                       const glm::vec3& to, const Collider* self);
 
+  // The world triangles (three corners each, facing out) of the static colliders: enabled, not
+  // triggers, not moved by a Rigidbody or a character mover. Boxes and meshes as they are, other
+  // shapes as their bounding boxes. What a navigation mesh is built from.
+  std::vector<glm::vec3> StaticTriangles() const;
+
   // ---- Used by colliders ----
   void Add(Collider& collider);
   // Takes the collider out; its trigger partners get OnTriggerExit now.
