@@ -364,8 +364,13 @@ struct PhysicsWorld::Bullet {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
-PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : bulletParts_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : bulletParts_(std::make_unique<Bullet>()), engine_(engine) {
   collidingLayers_.fill(kAllLayers);
+  // From now on the engine lists the transforms that move.
+  engine_.TakeMovedTransforms();
+  // Colliders that do not move keep their boxes: Bullet need not recompute them every step.
+  bulletParts_->world.setForceUpdateAllAabbs(false);
   dynamics_ = &bulletParts_->world;
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
 }
@@ -405,19 +410,29 @@ void PhysicsWorld::SetGravity(const glm::vec3& value) {
 
 void PhysicsWorld::Add(Collider& collider) {
   btCollisionObject* object = collider.collisionObject();
+  const bool moves = btRigidBody::upcast(object) != nullptr ||
+                     (object->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) != 0;
   if (auto* rigid = btRigidBody::upcast(object)) {
     dynamics_->addRigidBody(rigid);
+  } else if (!moves) {
+    // Static colliders never pair with each other in the broadphase.
+    object->setActivationState(ISLAND_SLEEPING);
+    dynamics_->addCollisionObject(object, btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   } else {
     dynamics_->addCollisionObject(object);
   }
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
-    colliders_.push_back(&collider);
+  colliders_.Insert(&collider);
+  if (collider.isTrigger) triggers_.Insert(&collider);
+  if (moves) bodies_.Insert(&collider);
   ++insertedSinceBalance_;
 }
 
 void PhysicsWorld::EraseObject(Collider& collider) {
   dynamics_->removeCollisionObject(collider.collisionObject());
-  std::erase(colliders_, &collider);
+  colliders_.Erase(&collider);
+  triggers_.Erase(&collider);
+  bodies_.Erase(&collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -440,22 +455,56 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  const std::vector<Collider*> colliders = colliders_;
+  engine_.TakeMovedTransforms();
+  // A rebuilt collider leaves and joins the set: work on a copy.
+  const std::vector<Collider*> colliders(colliders_.begin(), colliders_.end());
   for (Collider* c : colliders) c->SyncFromTransform();
 }
 
+void PhysicsWorld::SyncUnder(Transform& transform) {
+  for (const auto& component : transform.gameObject().components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    if (c && colliders_.Contains(c)) c->SyncFromTransform();
+  }
+  for (Transform* child : transform.children()) SyncUnder(*child);
+}
+
+void PhysicsWorld::SyncMoved() {
+  for (const Ref<Transform>& moved : engine_.TakeMovedTransforms()) {
+    if (moved) SyncUnder(*moved);
+  }
+  // Bodies and movers also take up changed fields (a crouching mover's height) every step.
+  const std::vector<Collider*> bodies(bodies_.begin(), bodies_.end());
+  for (Collider* c : bodies) c->SyncFromTransform();
+}
+
+void PhysicsWorld::OnObjectsLoaded() {
+  BalanceBroadphase();
+}
+
 void PhysicsWorld::OnFixedStep(double fixedDeltaTime) {
-  SyncTransforms();
-  dynamics_->stepSimulation(btScalar(fixedDeltaTime), 0);
-  for (Collider* c : colliders_) c->SyncToTransform();
+  SyncMoved();
+  BalanceBroadphase();
+  // Only dynamic bodies need Bullet's simulation; without any it would only walk every object.
+  bool anyDynamic = false;
+  for (const Collider* c : bodies_) {
+    const auto* rigid = btRigidBody::upcast(c->collisionObject());
+    anyDynamic = anyDynamic || (rigid && !rigid->isStaticOrKinematicObject());
+  }
+  if (anyDynamic) {
+    dynamics_->stepSimulation(btScalar(fixedDeltaTime), 0);
+    const std::vector<Collider*> bodies(bodies_.begin(), bodies_.end());
+    // The transforms this writes are on the moved list: colliders under a body follow it at
+    // the next step.
+    for (Collider* c : bodies) c->SyncToTransform();
+  }
   FindTriggerPairs();
   DeliverTriggerEvents();
 }
 
 void PhysicsWorld::FindTriggerPairs() {
   for (Pair& pair : pairs_) pair.seen = false;
-  for (Collider* trigger : colliders_) {
-    if (!trigger->isTrigger) continue;
+  for (Collider* trigger : triggers_) {
     OverlapCallback overlaps(trigger->collisionObject(),
                              CollidingLayers(trigger->gameObject().layer));
     dynamics_->contactTest(trigger->collisionObject(), overlaps);
@@ -516,7 +565,10 @@ void PhysicsWorld::BalanceBroadphase() {
       insertedSinceBalance_ * 4 < static_cast<int>(colliders_.size())) {
     return;
   }
-  bulletParts_->broadphase.optimize();
+  // Bullet's own rebuild finishes groups of up to 128 boxes bottom-up, which is cubic in the
+  // group's size (a second at 100,000 colliders); groups of 8 make the same shape of tree.
+  constexpr int kBottomUpGroup = 8;
+  for (btDbvt& tree : bulletParts_->broadphase.m_sets) tree.optimizeTopDown(kBottomUpGroup);
   insertedSinceBalance_ = 0;
 }
 
@@ -557,7 +609,6 @@ std::vector<glm::vec3> PhysicsWorld::StaticTriangles() const {
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
-  BalanceBroadphase();
   const float length = std::min(query.maxDistance, kMaxRayDistance);
   const glm::vec3 direction = glm::normalize(query.ray.direction);
   if (!(length > 0.0f) || !std::isfinite(direction.x)) return std::nullopt;
@@ -573,7 +624,6 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {
-  BalanceBroadphase();
   std::vector<RaycastHit> result;
   const float length = std::min(query.maxDistance, kMaxRayDistance);
   const glm::vec3 direction = glm::normalize(query.ray.direction);
@@ -595,7 +645,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {
 std::optional<SweepHit> PhysicsWorld::SweepConvex(const btConvexShape& shape, const glm::vec3& from,
                                                   const glm::vec3& to, const Collider* self) {
   if (from == to) return std::nullopt;
-  BalanceBroadphase();
   const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
   const btTransform end(btQuaternion::getIdentity(), ToBullet(to));
   SweepCallback callback(start.getOrigin(), end.getOrigin(),
