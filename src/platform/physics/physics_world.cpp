@@ -426,6 +426,9 @@ void PhysicsWorld::Add(Collider& collider) {
   if (collider.isTrigger) triggers_.Insert(&collider);
   if (moves) bodies_.Insert(&collider);
   ++insertedSinceBalance_;
+  // Boxes inserted one by one in the order a level lists them make a deep tree, and each
+  // insertion walks it: rebuilding whenever a quarter of it is new keeps loads n log n.
+  BalanceBroadphase();
 }
 
 void PhysicsWorld::EraseObject(Collider& collider) {
@@ -479,7 +482,7 @@ void PhysicsWorld::SyncMoved() {
 }
 
 void PhysicsWorld::OnObjectsLoaded() {
-  BalanceBroadphase();
+  BalanceBroadphase(/*evenAFewNew=*/true);
 }
 
 void PhysicsWorld::OnFixedStep(double fixedDeltaTime) {
@@ -555,18 +558,18 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction mode) const {
   return queriesHitTriggers;
 }
 
-void PhysicsWorld::BalanceBroadphase() {
+void PhysicsWorld::BalanceBroadphase(bool evenAFewNew) {
   // Bullet's tree of boxes grows by insertion and is only tidied a little at each simulation
   // step; after many colliders arrive (a level loading) one rebuild makes every query walk a
   // shallow tree. Rebuilding after a quarter of the tree is new keeps the cost per insertion
   // small.
   constexpr int kFewInsertions = 64;
   if (insertedSinceBalance_ < kFewInsertions ||
-      insertedSinceBalance_ * 4 < static_cast<int>(colliders_.size())) {
+      (!evenAFewNew && insertedSinceBalance_ * 4 < static_cast<int>(colliders_.size()))) {
     return;
   }
   // Bullet's own rebuild finishes groups of up to 128 boxes bottom-up, which is cubic in the
-  // group's size (a second at 100,000 colliders); groups of 8 make the same shape of tree.
+  // group's size (a second at 100,000 colliders); groups of 8 give as shallow a tree.
   constexpr int kBottomUpGroup = 8;
   for (btDbvt& tree : bulletParts_->broadphase.m_sets) tree.optimizeTopDown(kBottomUpGroup);
   insertedSinceBalance_ = 0;

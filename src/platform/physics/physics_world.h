@@ -97,8 +97,9 @@ class PhysicsWorld final : public EngineSystem {
     bool fresh = false;  // began overlapping in this step
   };
   bool HitsTriggers(QueryTriggerInteraction mode) const;
-  // Rebuilds the broadphase tree once many colliders joined since the last rebuild.
-  void BalanceBroadphase();
+  // Rebuilds the broadphase tree once many colliders joined since the last rebuild: a quarter
+  // of the tree, or (when a load has finished) a few dozen.
+  void BalanceBroadphase(bool evenAFewNew = false);
   // Syncs the colliders under the transforms that moved since the last call, and the bodies.
   void SyncMoved();
   void SyncUnder(Transform& transform);
