@@ -21,3 +21,7 @@ endif()
 if(THIEF_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# Recast and Detour (navigation meshes): Debian ships no CMake config for them.
+find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)

@@ -7,6 +7,8 @@
 #include "platform/input/touch_joystick.h"
 #include "platform/input/touch_pad.h"
 #include "platform/particles/particle_system.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_controller.h"
@@ -74,6 +76,9 @@ void RegisterPlatformTypes() {
   RegisterType<Animator>();
   // Particles
   RegisterType<ParticleSystem>();
+  // Navigation
+  RegisterType<NavMeshSurface>();
+  RegisterType<NavMeshAgent>();
 }
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -234,13 +235,22 @@ struct AllRays final : btCollisionWorld::RayResultCallback {
   std::vector<Hit> hits;
 };
 
+bool OnLayers(const Collider& c, std::uint32_t layers) {
+  const int layer = c.gameObject().layer;
+  return layer < 0 || layer >= 32 || (layers & LayerBit(layer)) != 0;
+}
+
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-      : ClosestConvexResultCallback(from, to), self(self), direction((to - from).normalized()) {}
+  SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self,
+                std::uint32_t layers)
+      : ClosestConvexResultCallback(from, to),
+        self(self),
+        layers(layers),
+        direction((to - from).normalized()) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const Collider* c = ColliderOf(object);
-    return object != self && c && !c->isTrigger;
+    return object != self && c && !c->isTrigger && OnLayers(*c, layers);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                            bool normalInWorld) override {
@@ -253,12 +263,18 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     return ClosestConvexResultCallback::addSingleResult(result, true);
   }
   const btCollisionObject* self;
+  std::uint32_t layers;
   btVector3 direction;
 };
 
 // Overlaps of one trigger with everything else, read after the step.
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-  explicit OverlapCallback(const btCollisionObject* self) : self(self) {}
+  OverlapCallback(const btCollisionObject* self, std::uint32_t layers)
+      : self(self), layers(layers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return c && OnLayers(*c, layers) && ContactResultCallback::needsCollision(proxy);
+  }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (point.getDistance() > 0.0f) return 0;
@@ -269,6 +285,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     return 0;
   }
   const btCollisionObject* self;
+  std::uint32_t layers;
   std::vector<Collider*> found;
 };
 
@@ -310,6 +327,33 @@ void SendToSide(TriggerEvent event, Collider& self, Collider& other) {
   }
 }
 
+// Appends the twelve triangles of a box (its corners in world space), each facing out.
+void AppendBox(const btVector3 (&corner)[8], std::vector<glm::vec3>& out) {
+  // Corner i has bit 0 for +x, bit 1 for +y, bit 2 for +z.
+  static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                       {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  btVector3 middle(0, 0, 0);
+  for (const btVector3& c : corner) middle += c / 8.0f;
+  for (const auto& face : kFaces) {
+    for (const auto [a, b, c] :
+         {std::array{face[0], face[1], face[2]}, std::array{face[0], face[2], face[3]}}) {
+      btVector3 p0 = corner[a], p1 = corner[b], p2 = corner[c];
+      if ((p1 - p0).cross(p2 - p0).dot((p0 + p1 + p2) / 3.0f - middle) < 0.0f) std::swap(p1, p2);
+      out.insert(out.end(), {ToGlm(p0), ToGlm(p1), ToGlm(p2)});
+    }
+  }
+}
+
+struct TriangleCollector final : btTriangleCallback {
+  TriangleCollector(const btTransform& pose, std::vector<glm::vec3>& out) : pose(pose), out(out) {}
+  void processTriangle(btVector3* triangle, int, int) override {
+    out.insert(out.end(),
+               {ToGlm(pose * triangle[0]), ToGlm(pose * triangle[1]), ToGlm(pose * triangle[2])});
+  }
+  const btTransform& pose;
+  std::vector<glm::vec3>& out;
+};
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -320,7 +364,13 @@ struct PhysicsWorld::Bullet {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
-PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : bulletParts_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : bulletParts_(std::make_unique<Bullet>()), engine_(engine) {
+  collidingLayers_.fill(kAllLayers);
+  // From now on the engine lists the transforms that move.
+  engine_.TakeMovedTransforms();
+  // Colliders that do not move keep their boxes: Bullet need not recompute them every step.
+  bulletParts_->world.setForceUpdateAllAabbs(false);
   dynamics_ = &bulletParts_->world;
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
 }
@@ -332,6 +382,25 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return;
+  if (ignore) {
+    collidingLayers_[layerA] &= ~LayerBit(layerB);
+    collidingLayers_[layerB] &= ~LayerBit(layerA);
+  } else {
+    collidingLayers_[layerA] |= LayerBit(layerB);
+    collidingLayers_[layerB] |= LayerBit(layerA);
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  return (CollidingLayers(layerA) & LayerBit(layerB)) == 0 && layerB >= 0 && layerB < 32;
+}
+
+std::uint32_t PhysicsWorld::CollidingLayers(int layer) const {
+  return layer >= 0 && layer < 32 ? collidingLayers_[layer] : kAllLayers;
+}
+
 glm::vec3 PhysicsWorld::gravity() const {
   return ToGlm(dynamics_->getGravity());
 }
@@ -341,19 +410,32 @@ void PhysicsWorld::SetGravity(const glm::vec3& value) {
 
 void PhysicsWorld::Add(Collider& collider) {
   btCollisionObject* object = collider.collisionObject();
+  const bool moves = btRigidBody::upcast(object) != nullptr ||
+                     (object->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) != 0;
   if (auto* rigid = btRigidBody::upcast(object)) {
     dynamics_->addRigidBody(rigid);
+  } else if (!moves) {
+    // Static colliders never pair with each other in the broadphase.
+    object->setActivationState(ISLAND_SLEEPING);
+    dynamics_->addCollisionObject(object, btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   } else {
     dynamics_->addCollisionObject(object);
   }
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
-    colliders_.push_back(&collider);
+  colliders_.Insert(&collider);
+  if (collider.isTrigger) triggers_.Insert(&collider);
+  if (moves) bodies_.Insert(&collider);
   ++insertedSinceBalance_;
+  // Boxes inserted one by one in the order a level lists them make a deep tree, and each
+  // insertion walks it: rebuilding whenever a quarter of it is new keeps loads n log n.
+  BalanceBroadphase();
 }
 
 void PhysicsWorld::EraseObject(Collider& collider) {
   dynamics_->removeCollisionObject(collider.collisionObject());
-  std::erase(colliders_, &collider);
+  colliders_.Erase(&collider);
+  triggers_.Erase(&collider);
+  bodies_.Erase(&collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -376,23 +458,58 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  const std::vector<Collider*> colliders = colliders_;
+  engine_.TakeMovedTransforms();
+  // A rebuilt collider leaves and joins the set: work on a copy.
+  const std::vector<Collider*> colliders(colliders_.begin(), colliders_.end());
   for (Collider* c : colliders) c->SyncFromTransform();
 }
 
+void PhysicsWorld::SyncUnder(Transform& transform) {
+  for (const auto& component : transform.gameObject().components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    if (c && colliders_.Contains(c)) c->SyncFromTransform();
+  }
+  for (Transform* child : transform.children()) SyncUnder(*child);
+}
+
+void PhysicsWorld::SyncMoved() {
+  for (const Ref<Transform>& moved : engine_.TakeMovedTransforms()) {
+    if (moved) SyncUnder(*moved);
+  }
+  // Bodies and movers also take up changed fields (a crouching mover's height) every step.
+  const std::vector<Collider*> bodies(bodies_.begin(), bodies_.end());
+  for (Collider* c : bodies) c->SyncFromTransform();
+}
+
+void PhysicsWorld::OnObjectsLoaded() {
+  BalanceBroadphase(/*evenAFewNew=*/true);
+}
+
 void PhysicsWorld::OnFixedStep(double fixedDeltaTime) {
-  SyncTransforms();
-  dynamics_->stepSimulation(btScalar(fixedDeltaTime), 0);
-  for (Collider* c : colliders_) c->SyncToTransform();
+  SyncMoved();
+  BalanceBroadphase();
+  // Only dynamic bodies need Bullet's simulation; without any it would only walk every object.
+  bool anyDynamic = false;
+  for (const Collider* c : bodies_) {
+    const auto* rigid = btRigidBody::upcast(c->collisionObject());
+    anyDynamic = anyDynamic || (rigid && !rigid->isStaticOrKinematicObject());
+  }
+  if (anyDynamic) {
+    dynamics_->stepSimulation(btScalar(fixedDeltaTime), 0);
+    const std::vector<Collider*> bodies(bodies_.begin(), bodies_.end());
+    // The transforms this writes are on the moved list: colliders under a body follow it at
+    // the next step.
+    for (Collider* c : bodies) c->SyncToTransform();
+  }
   FindTriggerPairs();
   DeliverTriggerEvents();
 }
 
 void PhysicsWorld::FindTriggerPairs() {
   for (Pair& pair : pairs_) pair.seen = false;
-  for (Collider* trigger : colliders_) {
-    if (!trigger->isTrigger) continue;
-    OverlapCallback overlaps(trigger->collisionObject());
+  for (Collider* trigger : triggers_) {
+    OverlapCallback overlaps(trigger->collisionObject(),
+                             CollidingLayers(trigger->gameObject().layer));
     dynamics_->contactTest(trigger->collisionObject(), overlaps);
     for (Collider* other : overlaps.found) {
       if (!HasBody(*trigger) && !HasBody(*other)) continue;
@@ -441,22 +558,60 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction mode) const {
   return queriesHitTriggers;
 }
 
-void PhysicsWorld::BalanceBroadphase() {
+void PhysicsWorld::BalanceBroadphase(bool evenAFewNew) {
   // Bullet's tree of boxes grows by insertion and is only tidied a little at each simulation
   // step; after many colliders arrive (a level loading) one rebuild makes every query walk a
   // shallow tree. Rebuilding after a quarter of the tree is new keeps the cost per insertion
   // small.
   constexpr int kFewInsertions = 64;
   if (insertedSinceBalance_ < kFewInsertions ||
-      insertedSinceBalance_ * 4 < static_cast<int>(colliders_.size())) {
+      (!evenAFewNew && insertedSinceBalance_ * 4 < static_cast<int>(colliders_.size()))) {
     return;
   }
-  bulletParts_->broadphase.optimize();
+  // Bullet's own rebuild finishes groups of up to 128 boxes bottom-up, which is cubic in the
+  // group's size (a second at 100,000 colliders); groups of 8 give as shallow a tree.
+  constexpr int kBottomUpGroup = 8;
+  for (btDbvt& tree : bulletParts_->broadphase.m_sets) tree.optimizeTopDown(kBottomUpGroup);
   insertedSinceBalance_ = 0;
 }
 
+std::vector<glm::vec3> PhysicsWorld::StaticTriangles() const {
+  std::vector<glm::vec3> triangles;
+  for (const Collider* c : colliders_) {
+    const btCollisionObject* object = c->collisionObject();
+    if (!object || c->isTrigger || c->attachedRigidbody() ||
+        dynamic_cast<const CharacterController*>(c))
+      continue;
+    const btCollisionShape* shape = object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    if (shape->isConcave()) {
+      TriangleCollector collect(pose, triangles);
+      const btVector3 everywhere(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+      static_cast<const btConcaveShape*>(shape)->processAllTriangles(&collect, -everywhere,
+                                                                     everywhere);
+      continue;
+    }
+    btVector3 corner[8];
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      for (int i = 0; i < 8; ++i) {
+        corner[i] = pose * btVector3(i & 1 ? half.x() : -half.x(), i & 2 ? half.y() : -half.y(),
+                                     i & 4 ? half.z() : -half.z());
+      }
+    } else {
+      btVector3 min, max;
+      shape->getAabb(pose, min, max);
+      for (int i = 0; i < 8; ++i) {
+        corner[i] = btVector3(i & 1 ? max.x() : min.x(), i & 2 ? max.y() : min.y(),
+                              i & 4 ? max.z() : min.z());
+      }
+    }
+    AppendBox(corner, triangles);
+  }
+  return triangles;
+}
+
 std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
-  BalanceBroadphase();
   const float length = std::min(query.maxDistance, kMaxRayDistance);
   const glm::vec3 direction = glm::normalize(query.ray.direction);
   if (!(length > 0.0f) || !std::isfinite(direction.x)) return std::nullopt;
@@ -472,7 +627,6 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {
-  BalanceBroadphase();
   std::vector<RaycastHit> result;
   const float length = std::min(query.maxDistance, kMaxRayDistance);
   const glm::vec3 direction = glm::normalize(query.ray.direction);
@@ -494,11 +648,11 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {
 std::optional<SweepHit> PhysicsWorld::SweepConvex(const btConvexShape& shape, const glm::vec3& from,
                                                   const glm::vec3& to, const Collider* self) {
   if (from == to) return std::nullopt;
-  BalanceBroadphase();
   const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
   const btTransform end(btQuaternion::getIdentity(), ToBullet(to));
   SweepCallback callback(start.getOrigin(), end.getOrigin(),
-                         self ? self->collisionObject() : nullptr);
+                         self ? self->collisionObject() : nullptr,
+                         self ? CollidingLayers(self->gameObject().layer) : kAllLayers);
   dynamics_->convexSweepTest(&shape, start, end, callback);
   if (!callback.hasHit()) return std::nullopt;
   return SweepHit{callback.m_closestHitFraction, glm::normalize(ToGlm(callback.m_hitNormalWorld)),

@@ -153,6 +153,10 @@ void Overlay::DrawText(std::string_view utf8, const ScreenRect& rect, const Text
   AddTriangles(atlas->texture(), triangles);
 }
 
+void Overlay::DrawTriangles(const std::vector<OverlayVertex>& triangles) {
+  AddTriangles(white_, triangles);
+}
+
 glm::vec2 Overlay::MeasureText(std::string_view utf8, const TextStyle& style, float wrapWidth) {
   if (utf8.empty()) return {0, 0};
   const FontAtlas* atlas = Atlas(style);

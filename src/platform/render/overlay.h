@@ -56,6 +56,8 @@ class Overlay {
                    const glm::vec4& tint = {1, 1, 1, 1}, const OverlayFill& fill = {},
                    const ScreenRect& uvRect = {0, 0, 1, 1});
   void DrawText(std::string_view utf8, const ScreenRect& rect, const TextStyle& style);
+  // Plain coloured triangles, three vertices each (debug drawing).
+  void DrawTriangles(const std::vector<OverlayVertex>& triangles);
   // Until the matching PopClip, draws show only inside `rect` (and inside any outer clip).
   void PushClip(const ScreenRect& rect);
   void PopClip();
