@@ -4,7 +4,9 @@
 #include "gameplay/interaction/interactable_object.h"
 #include "gameplay/mission/de_activate_audio_source.h"
 #include "gameplay/mission/game_manager_level.h"
+#include "gameplay/mission/gm_helper.h"
 #include "gameplay/mission/level_stats_controls.h"
+#include "gameplay/mission/sound_manager_helper.h"
 #include "gameplay/mission/sound_volume_controller.h"
 #include "gameplay/player/first_person_camera.h"
 #include "gameplay/player/first_person_controller.h"
@@ -27,4 +29,6 @@ void RegisterGameplayTypes() {
   Platform::RegisterType<LevelStatsControls>();
   Platform::RegisterType<PlayerSpawner>();
   Platform::RegisterType<FirstPersonDebug>();
+  Platform::RegisterType<GmHelper>();
+  Platform::RegisterType<SoundManagerHelper>();
 }

@@ -8,6 +8,8 @@
 
 #include "framework/save_system/save_data.h"
 #include "gameplay/mission/game_manager_level.h"
+#include "gameplay/mission/gm_helper.h"
+#include "gameplay/mission/sound_manager_helper.h"
 #include "gameplay/player/first_person_camera.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -361,6 +363,9 @@ void FirstPersonController::InteractionInput() {
   const Platform::Ref<Interactable> target = currentInteractable;
   target->Interact();
   if (target) target->OnInteract.Invoke();
+  if (GmHelper::Ins && GmHelper::Ins->soundManagerHelper) {
+    GmHelper::Ins->soundManagerHelper->PlaySFX("pick");
+  }
 }
 
 void FirstPersonController::SetTheMessageText() {

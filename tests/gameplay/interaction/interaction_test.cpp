@@ -5,6 +5,8 @@
 #include <string>
 
 #include "../player/player_fixture.h"
+#include "gameplay/mission/gm_helper.h"
+#include "gameplay/mission/sound_manager_helper.h"
 #include "platform/physics/physics_types.h"
 
 namespace PlayerTesting {
@@ -304,6 +306,42 @@ TEST_F(InteractionTest, WithInteractionOffNothingIsFocused) {
   Ahead("Box", 1.5f, a);
   Step(5);
   EXPECT_EQ(a.focus, 0);
+}
+
+}  // namespace
+}  // namespace PlayerTesting
+
+namespace PlayerTesting {
+namespace {
+
+TEST_F(InteractionTest, AnInteractionPlaysTheLevelsPickSoundOnlyWhenItActs) {
+  MirelGames::Briskwork::Testing::WriteLevelWav(assetsFolder(), "Test/pick", 0.5, 0.3f);
+  MakePlayer();
+  SoundManagerHelper* sounds = nullptr;
+  {
+    Platform::Engine::LoadBatch batch(engine());
+    GameObject& object = engine().CreateObject("LevelHelper");
+    object.AddComponent<Platform::AudioSource>().playOnAwake = false;
+    sounds = &object.AddComponent<SoundManagerHelper>();
+    sounds->Clips = {"Test/pick"};
+    object.AddComponent<GmHelper>().soundManagerHelper = sounds;
+  }
+  Counts a;
+  Ahead("Switch", 1.5f, a);
+  Step(2);
+  ASSERT_TRUE(sounds->source);
+  EXPECT_FALSE(sounds->source->isPlaying());
+  PressInteract();
+  EXPECT_EQ(a.interact, 1);
+  ASSERT_TRUE(sounds->source->isPlaying());
+  EXPECT_EQ(sounds->source->clip()->name(), "Test/pick");
+
+  // Looking away and pressing reaches nothing: no sound either.
+  sounds->StopSfxSound();
+  Turn(120.0f);
+  PressInteract();
+  EXPECT_EQ(a.interact, 1);
+  EXPECT_FALSE(sounds->source->isPlaying());
 }
 
 }  // namespace
