@@ -1,13 +1,29 @@
 #include "gameplay/gameplay_types.h"
 
+#include "gameplay/doors/constant_key.h"
+#include "gameplay/doors/controlling_door.h"
+#include "gameplay/doors/door_controller.h"
+#include "gameplay/doors/drawer_animated_controller.h"
+#include "gameplay/doors/garage_controller.h"
+#include "gameplay/doors/trigger_system.h"
 #include "gameplay/interaction/interactable.h"
 #include "gameplay/interaction/interactable_object.h"
+#include "gameplay/locks/dial_button.h"
+#include "gameplay/locks/key_button_base.h"
+#include "gameplay/locks/keypad.h"
+#include "gameplay/locks/keypad_button.h"
+#include "gameplay/locks/lock_dial_sequence.h"
+#include "gameplay/locks/lock_system_call_back.h"
 #include "gameplay/mission/de_activate_audio_source.h"
 #include "gameplay/mission/game_manager_level.h"
 #include "gameplay/mission/gm_helper.h"
 #include "gameplay/mission/level_stats_controls.h"
 #include "gameplay/mission/sound_manager_helper.h"
 #include "gameplay/mission/sound_volume_controller.h"
+#include "gameplay/mission_steps/deactivate_objective_panel.h"
+#include "gameplay/mission_steps/instant_event_invoker.h"
+#include "gameplay/mission_steps/instruction_manager.h"
+#include "gameplay/mission_steps/task.h"
 #include "gameplay/player/first_person_camera.h"
 #include "gameplay/player/first_person_controller.h"
 #include "gameplay/player/first_person_debug.h"
@@ -31,4 +47,20 @@ void RegisterGameplayTypes() {
   Platform::RegisterType<FirstPersonDebug>();
   Platform::RegisterType<GmHelper>();
   Platform::RegisterType<SoundManagerHelper>();
+  Platform::RegisterType<DoorController>();
+  Platform::RegisterType<GarageController>();
+  Platform::RegisterType<ControllingDoor>();
+  Platform::RegisterType<Constant_Key>();
+  Platform::RegisterType<DrawerAnimatedController>();
+  Platform::RegisterType<TriggerSystem>();
+  Platform::RegisterType<LockSystemCallBack>();
+  Platform::RegisterType<KeyButtonBase>();
+  Platform::RegisterType<DialButton>();
+  Platform::RegisterType<KeypadButton>();
+  Platform::RegisterType<LockDialSequence>();
+  Platform::RegisterType<Keypad>();
+  Platform::RegisterType<InstructionManager>();
+  Platform::RegisterType<Task>();
+  Platform::RegisterType<InstantEventInvoker>();
+  Platform::RegisterType<DeactivateObjectivePanel>();
 }

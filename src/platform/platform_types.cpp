@@ -8,6 +8,7 @@
 #include "platform/input/touch_pad.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_surface.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_controller.h"
@@ -72,6 +73,8 @@ void RegisterPlatformTypes() {
   // Navigation
   RegisterType<NavMeshSurface>();
   RegisterType<NavMeshAgent>();
+  // Particles
+  RegisterType<ParticleSystem>();
 }
 
 }  // namespace Platform

@@ -4,13 +4,16 @@
 
 #include "framework/audio/brisk_sfx_controller.h"
 #include "framework/game_controller/game_manager.h"
+#include "gameplay/doors/door_controller.h"
 #include "gameplay/interaction/interactable.h"
 #include "gameplay/interaction/interactable_object.h"
+#include "gameplay/locks/lock_dial_sequence.h"
 #include "gameplay/mission/sound_manager_helper.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/layer_names.h"
 #include "platform/log/log.h"
+#include "platform/reflect/read_context.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/tween/tweens.h"
 #include "platform/ui/image.h"
@@ -49,8 +52,13 @@ void GmHelper::Reflect(Platform::TypeBuilder<GmHelper>& type) {
       .Operation("FadeUiPanel", &GmHelper::FadeUiPanel)
       .Operation("ObjectiveComplete", &GmHelper::ObjectiveComplete)
       .Operation("EnableDisableCarInteractable", &GmHelper::EnableDisableCarInteractable)
+      .Operation("LockDoor", &GmHelper::LockDoor)
+      .Operation("UnlockDoor", &GmHelper::UnlockDoor)
+      .Operation("UnlockAndCloseDoor", &GmHelper::UnlockAndCloseDoor)
+      .Operation("ActiveLockPad", &GmHelper::ActiveLockPad)
       .Operation("DeactiveTempObjects", &GmHelper::DeactiveTempObjects)
       .Operation("ActivateTempObjects", &GmHelper::ActivateTempObjects)
+      .Operation("ActiveFpsWeapon", &GmHelper::ActiveFpsWeapon)
       .Operation("DestroyGameONebvjct", &GmHelper::DestroyGameONebvjct)
       .Operation("PlayObjectGenericAnim", &GmHelper::PlayObjectGenericAnim)
       .Operation("SetPlayerCarPosition", &GmHelper::SetPlayerCarPosition)
@@ -115,6 +123,35 @@ void GmHelper::EnableDisableCarInteractable(bool interacable) {
   interactable->SetEnabled(interacable);
 }
 
+void GmHelper::LockDoor(Platform::Ref<DoorController> door) {
+  if (door) door->doorState = DoorController::DoorState::Locked;
+}
+
+void GmHelper::UnlockDoor(Platform::Ref<DoorController> door) {
+  if (door) door->doorState = DoorController::DoorState::Unlocked;
+}
+
+void GmHelper::UnlockAndCloseDoor(Platform::Ref<DoorController> door) {
+  if (door) door->doorState = DoorController::DoorState::Closed;
+}
+
+void GmHelper::ActiveLockPad(Platform::Ref<LockDialSequence> lockSeq) {
+  if (!lockSeq) {
+    Platform::LogWarning("GmHelper: ActiveLockPad has no dial lock to show.");
+    return;
+  }
+  // A solved lock never comes back over its open door.
+  if (lockSeq->isAccessGuarenteed) return;
+  Platform::Transform* parent = lockSeq->transform().parent();
+  Platform::Transform* panel = parent ? parent->parent() : nullptr;
+  if (!panel) {
+    Platform::LogWarning("GmHelper: the dial lock '" + lockSeq->gameObject().name +
+                         "' has no panel two levels above it.");
+    return;
+  }
+  panel->gameObject().SetActive(true);
+}
+
 void GmHelper::DeactiveTempObjects(bool isDestroy) {
   if (isDestroy) {
     // Destroying can run scene callbacks that touch the list: empty it first.
@@ -132,6 +169,21 @@ void GmHelper::DeactiveTempObjects(bool isDestroy) {
 void GmHelper::ActivateTempObjects(bool /*isDestroy*/) {
   for (const auto& obj : objectSpawned) {
     if (obj) obj->SetActive(true);
+  }
+}
+
+void GmHelper::ActiveFpsWeapon() {
+  if (!fpsController) return;
+  // The weapon is reached through its operation table, whichever weapon the player carries.
+  for (Platform::Component* component :
+       fpsController->GetComponentsInChildren<Platform::Component>(true)) {
+    if (!component->GetType().IsA("WeaponBehavior")) continue;
+    if (const Platform::OperationInfo* select =
+            component->GetType().FindOperation("SelectWeaponOnClick")) {
+      Platform::ReadContext context;
+      select->call(component, Platform::OperationArgument{}, context);
+    }
+    return;
   }
 }
 

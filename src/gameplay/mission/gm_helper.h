@@ -15,6 +15,8 @@
 #include "platform/core/routine.h"
 #include "platform/ui/slider.h"
 
+class DoorController;
+class LockDialSequence;
 class SoundManagerHelper;
 
 class GmHelper : public Platform::Component {
@@ -37,9 +39,17 @@ class GmHelper : public Platform::Component {
   void FadeUiPanel();
   void ObjectiveComplete();
   void EnableDisableCarInteractable(bool interacable);
+  // Door states set directly, without animation or sound.
+  void LockDoor(Platform::Ref<DoorController> door);
+  void UnlockDoor(Platform::Ref<DoorController> door);
+  void UnlockAndCloseDoor(Platform::Ref<DoorController> door);
+  // Shows the dial lock's panel (two levels above the lock) unless the lock is already solved.
+  void ActiveLockPad(Platform::Ref<LockDialSequence> lockSeq);
   // True: destroys the temporary objects and forgets them; false: hides them.
   void DeactiveTempObjects(bool isDestroy);
   void ActivateTempObjects(bool isDestroy);  // the argument is not used
+  // Selects the weapon among the player's children ("WeaponBehavior"); nothing without one.
+  void ActiveFpsWeapon();
   void DestroyGameONebvjct(Platform::Ref<Platform::GameObject> obj);
   void PlayObjectGenericAnim(Platform::Ref<Platform::GameObject> obj);
   void SetPlayerCarPosition(Platform::Ref<Platform::Transform> pos);

@@ -1,10 +1,12 @@
 #include "platform/render/renderer.h"
 
 #include "platform/core/transform.h"
+#include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/frame_target.h"
 #include "platform/render/gl.h"
 #include "platform/render/overlay_drawer.h"
+#include "platform/render/particle_drawer.h"
 #include "platform/render/scene_drawer.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/ui/ui_input.h"
@@ -29,10 +31,13 @@ Status Renderer::Open(std::unique_ptr<Display> display) {
   if (!display) return Error{"Cannot draw: no display was given"};
   auto scene = SceneDrawer::Create();
   if (!scene.ok()) return Error{scene.error()};
+  auto particles = ParticleDrawer::Create();
+  if (!particles.ok()) return Error{particles.error()};
   auto overlay = OverlayDrawer::Create();
   if (!overlay.ok()) return Error{overlay.error()};
   display_ = std::move(display);
   sceneDrawer_ = std::make_unique<SceneDrawer>(std::move(scene).value());
+  particleDrawer_ = std::make_unique<ParticleDrawer>(std::move(particles).value());
   overlayDrawer_ = std::make_unique<OverlayDrawer>(std::move(overlay).value());
   frame_ = std::make_unique<FrameTarget>();
   frame_->Resize(display_->size());
@@ -43,6 +48,7 @@ Status Renderer::Open(std::unique_ptr<Display> display) {
 void Renderer::Close() {
   // GL objects first, while their context is alive.
   overlayDrawer_.reset();
+  particleDrawer_.reset();
   sceneDrawer_.reset();
   frame_.reset();
   display_.reset();
@@ -80,6 +86,11 @@ void Renderer::DrawFrame() {
       if (shape->enabled()) shapes.push_back(shape);
     }
     sceneDrawer_->Draw(*camera, shapes, lighting);
+    std::vector<ParticleSystem*> systems;
+    for (ParticleSystem* system : engine_.FindObjectsOfType<ParticleSystem>()) {
+      if (system->enabled() && system->particleCount() > 0) systems.push_back(system);
+    }
+    particleDrawer_->Draw(*camera, systems);
   }
   DrawUi(engine_);
   overlayDrawer_->Draw(overlay_, frame_->size());

@@ -33,6 +33,7 @@ namespace Platform {
 class FrameTarget;
 class OverlayDrawer;
 class SceneDrawer;
+class ParticleDrawer;
 
 class Renderer final : public EngineSystem {
  public:
@@ -82,6 +83,7 @@ class Renderer final : public EngineSystem {
   std::unique_ptr<Display> display_;
   std::unique_ptr<FrameTarget> frame_;
   std::unique_ptr<SceneDrawer> sceneDrawer_;
+  std::unique_ptr<ParticleDrawer> particleDrawer_;
   std::unique_ptr<OverlayDrawer> overlayDrawer_;
   bool frameDrawn_ = false;
 };
