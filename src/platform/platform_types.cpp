@@ -22,6 +22,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -75,6 +76,8 @@ void RegisterPlatformTypes() {
   RegisterType<NavMeshAgent>();
   // Particles
   RegisterType<ParticleSystem>();
+  // UI
+  RegisterType<EventTrigger>();
 }
 
 }  // namespace Platform
