@@ -135,7 +135,7 @@ void NavMeshAgent::Update() {
   if (const float length = glm::length(change); length > most && length > 0.0f)
     change *= most / length;
   velocity_ += change;
-  if (!updatePosition || dt <= 0.0f) return;
+  if (!updatePosition || dt <= 0.0f || velocity_ == glm::vec3(0.0f)) return;
 
   glm::vec3 position = transform().position() + velocity_ * dt;
   if (hasPath()) {

@@ -235,13 +235,22 @@ struct AllRays final : btCollisionWorld::RayResultCallback {
   std::vector<Hit> hits;
 };
 
+bool OnLayers(const Collider& c, std::uint32_t layers) {
+  const int layer = c.gameObject().layer;
+  return layer < 0 || layer >= 32 || (layers & LayerBit(layer)) != 0;
+}
+
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
-  SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self)
-      : ClosestConvexResultCallback(from, to), self(self), direction((to - from).normalized()) {}
+  SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self,
+                std::uint32_t layers)
+      : ClosestConvexResultCallback(from, to),
+        self(self),
+        layers(layers),
+        direction((to - from).normalized()) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const Collider* c = ColliderOf(object);
-    return object != self && c && !c->isTrigger;
+    return object != self && c && !c->isTrigger && OnLayers(*c, layers);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                            bool normalInWorld) override {
@@ -254,12 +263,18 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
     return ClosestConvexResultCallback::addSingleResult(result, true);
   }
   const btCollisionObject* self;
+  std::uint32_t layers;
   btVector3 direction;
 };
 
 // Overlaps of one trigger with everything else, read after the step.
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-  explicit OverlapCallback(const btCollisionObject* self) : self(self) {}
+  OverlapCallback(const btCollisionObject* self, std::uint32_t layers)
+      : self(self), layers(layers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return c && OnLayers(*c, layers) && ContactResultCallback::needsCollision(proxy);
+  }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (point.getDistance() > 0.0f) return 0;
@@ -270,6 +285,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     return 0;
   }
   const btCollisionObject* self;
+  std::uint32_t layers;
   std::vector<Collider*> found;
 };
 
@@ -349,6 +365,7 @@ struct PhysicsWorld::Bullet {
 };
 
 PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : bulletParts_(std::make_unique<Bullet>()) {
+  collidingLayers_.fill(kAllLayers);
   dynamics_ = &bulletParts_->world;
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
 }
@@ -358,6 +375,25 @@ PhysicsWorld::~PhysicsWorld() {
     dynamics_->removeCollisionObject(c->collisionObject());
     c->DetachFromWorld();
   }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return;
+  if (ignore) {
+    collidingLayers_[layerA] &= ~LayerBit(layerB);
+    collidingLayers_[layerB] &= ~LayerBit(layerA);
+  } else {
+    collidingLayers_[layerA] |= LayerBit(layerB);
+    collidingLayers_[layerB] |= LayerBit(layerA);
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  return (CollidingLayers(layerA) & LayerBit(layerB)) == 0 && layerB >= 0 && layerB < 32;
+}
+
+std::uint32_t PhysicsWorld::CollidingLayers(int layer) const {
+  return layer >= 0 && layer < 32 ? collidingLayers_[layer] : kAllLayers;
 }
 
 glm::vec3 PhysicsWorld::gravity() const {
@@ -420,7 +456,8 @@ void PhysicsWorld::FindTriggerPairs() {
   for (Pair& pair : pairs_) pair.seen = false;
   for (Collider* trigger : colliders_) {
     if (!trigger->isTrigger) continue;
-    OverlapCallback overlaps(trigger->collisionObject());
+    OverlapCallback overlaps(trigger->collisionObject(),
+                             CollidingLayers(trigger->gameObject().layer));
     dynamics_->contactTest(trigger->collisionObject(), overlaps);
     for (Collider* other : overlaps.found) {
       if (!HasBody(*trigger) && !HasBody(*other)) continue;
@@ -562,7 +599,8 @@ std::optional<SweepHit> PhysicsWorld::SweepConvex(const btConvexShape& shape, co
   const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
   const btTransform end(btQuaternion::getIdentity(), ToBullet(to));
   SweepCallback callback(start.getOrigin(), end.getOrigin(),
-                         self ? self->collisionObject() : nullptr);
+                         self ? self->collisionObject() : nullptr,
+                         self ? CollidingLayers(self->gameObject().layer) : kAllLayers);
   dynamics_->convexSweepTest(&shape, start, end, callback);
   if (!callback.hasHit()) return std::nullopt;
   return SweepHit{callback.m_closestHitFraction, glm::normalize(ToGlm(callback.m_hitNormalWorld)),

@@ -4,6 +4,8 @@
 // OnTriggerEnter/Stay/Exit (after Bullet has returned, never from inside it). Reach it with
 // engine.System<PhysicsWorld>() or through Physics.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -50,6 +52,13 @@ class PhysicsWorld final : public EngineSystem {
   // Whether queries with QueryTriggerInteraction::UseGlobal hit triggers.
   bool queriesHitTriggers = true;
 
+  // Layers that pass through each other: character movers of the one do not collide with
+  // colliders of the other, and triggers of the one do not see the other.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+  // The layers that layer `layer` collides with.
+  std::uint32_t CollidingLayers(int layer) const;
+
   void OnFixedStep(double fixedDeltaTime) override;
   // Moves every collider to its transform now (a fixed step does this by itself).
   void SyncTransforms();
@@ -93,7 +102,8 @@ class PhysicsWorld final : public EngineSystem {
   btDiscreteDynamicsWorld* dynamics_ = nullptr;
   std::vector<Collider*> colliders_;  // each removes itself when disabled or destroyed
   std::vector<Pair> pairs_;           // trigger pairs overlapping, in the order they began
-  int insertedSinceBalance_ = 0;      // colliders added since the broadphase was rebuilt
+  std::array<std::uint32_t, 32> collidingLayers_;  // by layer: bit n set when it meets layer n
+  int insertedSinceBalance_ = 0;  // colliders added since the broadphase was rebuilt
   // The nodes a ray cast has still to visit, and where the ray enters them; kept between casts.
   std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
 };
