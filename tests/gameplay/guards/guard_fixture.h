@@ -18,6 +18,7 @@
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace GuardTesting {
 
@@ -81,6 +82,14 @@ class GuardScene : public PlayerTesting::PlayerScene {
     for (const char* part : {"Head", "ArmL", "ArmR", "LegL", "LegR"}) {
       engine().CreateObject(part).transform().SetParent(&pose.transform(), false);
     }
+    // Its body: a capsule on a kinematic body, which the rod's hit volume touches.
+    auto& body = guard.AddComponent<Platform::CapsuleCollider>();
+    body.center = {0, 0.9f, 0};
+    body.radius = 0.3f;
+    body.height = 1.8f;
+    auto& rigidbody = guard.AddComponent<Platform::Rigidbody>();
+    rigidbody.isKinematic = true;
+    rigidbody.useGravity = false;
     auto& agent = guard.AddComponent<Platform::NavMeshAgent>();
     agent.cornerDistance = 0.25f;
     auto& audio = guard.AddComponent<Platform::AudioSource>();
