@@ -41,7 +41,7 @@ class SceneDrawer {
   GLint colorLocation_ = -1;
   GLint lightLocation_ = -1;
   GLint ambientLocation_ = -1;
-  std::array<Mesh, 5> meshes_;  // by ShapeType
+  std::array<Mesh, 6> meshes_;  // by ShapeType
 };
 
 }  // namespace Platform
