@@ -9,6 +9,7 @@ import json
 import pathlib
 
 import scene_missions
+import scene_level05
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "Scenes"
@@ -770,6 +771,8 @@ def level_include(index):
         return scene_missions.level_include(index)
     if index == 0:
         return {"$type": "SceneInclude", "objects": [corner_shop()]}
+    if index == 4:
+        return {"$type": "SceneInclude", "objects": [scene_level05.art_collector()]}
     colours = [[0.3, 0.35, 0.3, 1], [0.4, 0.3, 0.25, 1], [0.3, 0.3, 0.4, 1]]
     return {"$type": "SceneInclude", "objects": [house(index + 1, colours[index % 3])]}
 

@@ -129,6 +129,13 @@ def main():
         alarm.extend(sweep(1000, 600, 0.3, 0.45))
     write(folder, "Alarm", alarm)
 
+    # A guard's punch landing, its fall, and the rod's swing through the air; their own random
+    # source, so the sounds after them stay as they were.
+    fight = random.Random(13)
+    write(folder, "Guard/Hit", mix(noise_burst(0.18, 0.8, 0.03, 0.2, fight, 70), sweep(160, 60, 0.12, 0.4)))
+    write(folder, "Guard/Death", mix(sweep(260, 90, 0.6, 0.35), noise_burst(0.7, 0.3, 0.25, 0.05, fight)))
+    write(folder, "Weapon/Swing", noise_burst(0.3, 0.45, 0.12, 0.5, fight))
+
     write(folder, "UI/Click", tone(1200, 0.04, 0.4, "sine", 0.001, 0.03))
     write(folder, "UI/CountDown", tone(880, 0.15, 0.45, "square", 0.002, 0.05))
     write(folder, "UI/LevelComplete",

@@ -35,6 +35,17 @@
 #include "gameplay/player/first_person_full_body.h"
 #include "gameplay/player/first_person_player_input.h"
 #include "gameplay/player/player_spawner.h"
+#include "gameplay/detectors/general_detector.h"
+#include "gameplay/detectors/laptop_hacking.h"
+#include "gameplay/detectors/room_sprayer.h"
+#include "gameplay/detectors/security_camera_detector.h"
+#include "gameplay/detectors/spray_maker.h"
+#include "gameplay/npc/follow_the_person.h"
+#include "gameplay/npc/npc_controller.h"
+#include "gameplay/weapons/character_damage.h"
+#include "gameplay/weapons/location_damage.h"
+#include "gameplay/weapons/weapon_attack.h"
+#include "gameplay/weapons/weapon_behavior.h"
 #include "platform/reflect/type_info.h"
 
 void RegisterGameplayTypes() {
@@ -73,4 +84,15 @@ void RegisterGameplayTypes() {
   Platform::RegisterType<LookTarget>();
   Platform::RegisterType<CashUpdateor>();
   Platform::RegisterType<Event_Manger>();
+  Platform::RegisterType<SecurityCameraDetector>();
+  Platform::RegisterType<LaptopHacking>();
+  Platform::RegisterType<RoomSprayer>();
+  Platform::RegisterType<SprayMaker>();
+  Platform::RegisterType<GeneralDetector>();
+  Platform::RegisterType<FollowThePerson>();
+  Platform::RegisterType<NPC_Behaviour::NpcController>();
+  Platform::RegisterType<CharacterDamage>();
+  Platform::RegisterType<LocationDamage>();
+  Platform::RegisterType<WeaponAttack>();
+  Platform::RegisterType<WeaponBehavior>();
 }

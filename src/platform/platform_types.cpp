@@ -6,9 +6,9 @@
 #include "platform/input/touch_button.h"
 #include "platform/input/touch_joystick.h"
 #include "platform/input/touch_pad.h"
-#include "platform/particles/particle_system.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_surface.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_controller.h"
@@ -24,6 +24,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -74,11 +75,13 @@ void RegisterPlatformTypes() {
   RegisterType<AudioListener>();
   // Animation
   RegisterType<Animator>();
-  // Particles
-  RegisterType<ParticleSystem>();
   // Navigation
   RegisterType<NavMeshSurface>();
   RegisterType<NavMeshAgent>();
+  // Particles
+  RegisterType<ParticleSystem>();
+  // UI
+  RegisterType<EventTrigger>();
 }
 
 }  // namespace Platform

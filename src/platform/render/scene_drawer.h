@@ -72,7 +72,7 @@ class SceneDrawer {
   GLint depthLight_ = -1;
   GlFramebuffer shadowFramebuffer_;
   GlTexture shadowTexture_;
-  std::array<Mesh, 5> meshes_;                              // by ShapeType
+  std::array<Mesh, 6> meshes_;  // by ShapeType
   std::map<std::string, GlTexture, std::less<>> textures_;  // 0 names a picture that failed
 };
 

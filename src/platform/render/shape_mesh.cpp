@@ -124,6 +124,32 @@ MeshData Plane() {
 
 }  // namespace
 
+MeshData Cone() {
+  MeshData mesh;
+  // The side: each slice its own apex vertex, so every face keeps its slanted normal.
+  const float slope = 0.5f / 2.0f;  // base radius over height
+  for (int j = 0; j < kSegments; ++j) {
+    const float a0 = 2.0f * std::numbers::pi_v<float> * j / kSegments;
+    const float a1 = 2.0f * std::numbers::pi_v<float> * (j + 1) / kSegments;
+    const float mid = (a0 + a1) * 0.5f;
+    const auto normalAt = [&](float angle) {
+      return glm::normalize(Around(angle) + glm::vec3(0, slope, 0));
+    };
+    const std::uint32_t apex = Add(mesh, {0, 1, 0}, normalAt(mid));
+    const std::uint32_t first = Add(mesh, Around(a0) * 0.5f + glm::vec3(0, -1, 0), normalAt(a0));
+    const std::uint32_t second = Add(mesh, Around(a1) * 0.5f + glm::vec3(0, -1, 0), normalAt(a1));
+    AddTriangle(mesh, apex, second, first);
+  }
+  const glm::vec3 down{0, -1, 0};
+  const std::uint32_t centre = Add(mesh, down, down);
+  const std::uint32_t rim = static_cast<std::uint32_t>(mesh.vertices.size());
+  for (int j = 0; j <= kSegments; ++j) {
+    Add(mesh, Around(2.0f * std::numbers::pi_v<float> * j / kSegments) * 0.5f + down, down);
+  }
+  for (std::uint32_t j = 0; j < kSegments; ++j) AddTriangle(mesh, centre, rim + j, rim + j + 1);
+  return mesh;
+}
+
 MeshData BuildShapeMesh(ShapeType shape) {
   switch (shape) {
     case ShapeType::Box:
@@ -136,6 +162,8 @@ MeshData BuildShapeMesh(ShapeType shape) {
       return Cylinder();
     case ShapeType::Plane:
       return Plane();
+    case ShapeType::Cone:
+      return Cone();
   }
   return Box();
 }

@@ -1,0 +1,132 @@
+// Level 5, the art collector's gallery, headless on the real scene files through the on-screen
+// controls: the bot sprays the hall camera blind and takes the painting; walking into the
+// camera's cone instead loses the level two seconds later with the alarm sounding; so does
+// letting the clock run out and declining the revival.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "bot/player_bot.h"
+#include "framework/game_controller/game_manager.h"
+#include "game_fixture.h"
+#include "gameplay/detectors/security_camera_detector.h"
+#include "gameplay/mission/gm_helper.h"
+#include "gameplay/mission/sound_manager_helper.h"
+#include "platform/assets/scene_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/game_object.h"
+
+namespace Thief::Testing {
+namespace {
+
+using Bot::BotPlan;
+using Bot::PlayerBot;
+using MirelGames::Briskwork::Controllers::GameManager;
+using MirelGames::Briskwork::Generic::GameState;
+
+BotPlan Plan(const std::string& file) {
+  auto plan = Bot::LoadBotPlan(std::filesystem::path(THIEF_ASSETS_DIR) / "Plans" / file);
+  EXPECT_TRUE(plan.ok()) << plan.error();
+  return plan.ok() ? std::move(plan).value() : BotPlan{};
+}
+
+class ArtCollectorPlaythroughTest : public GameFixture {
+ protected:
+  PlayerBot::Status Play(PlayerBot& bot, double seconds,
+                         const std::function<void()>& onFrame = nullptr) {
+    const double end = engine().time().unscaledTime + seconds;
+    while (bot.status() == PlayerBot::Status::Running && engine().time().unscaledTime < end) {
+      engine().Frame();
+      if (onFrame) onFrame();
+    }
+    return bot.status();
+  }
+  // The gameplay scene at level 5, its briefing dismissed.
+  void StartLevel5() {
+    Boot("MainMenu");
+    Simulate(2.0);
+    GameManager::Instance().CurrentLevel = 5;
+    Platform::SceneManager::LoadScene("GamePlay");
+    engine().RunFrames(2);
+    ASSERT_TRUE(engine().Find("Level05")) << "level 5's house is not the active one";
+    bool started = false;
+    for (int frame = 0; frame < 600 && !started; ++frame) started = Tap("StartButton");
+    ASSERT_TRUE(started);
+    Simulate(0.5);
+  }
+  // The plan's steps up to (not including) the one at `index`, with `extra` after them.
+  static BotPlan Prefix(BotPlan plan, std::size_t index, std::vector<Bot::BotStep> extra = {}) {
+    plan.steps.resize(index);
+    plan.steps.insert(plan.steps.end(), extra.begin(), extra.end());
+    return plan;
+  }
+  bool AlarmSounding() {
+    GmHelper* helper = GmHelper::Ins.Get();
+    if (!helper || !helper->soundManagerHelper) return false;
+    auto* source = helper->soundManagerHelper->source.Get();
+    return source && source->isPlaying() && source->loop;
+  }
+};
+
+TEST_F(ArtCollectorPlaythroughTest, TheBotBlindsTheCameraAndTakesThePainting) {
+  StartLevel5();
+  bool alarm = false;
+  bool won = false;
+  PlayerBot bot(engine(), Plan("Level5.json"));
+  const auto status = Play(bot, 90.0, [&] {
+    alarm = alarm || AlarmSounding();
+    won = won || engine().Find("LevelComplete") != nullptr;
+  });
+  ASSERT_EQ(status, PlayerBot::Status::Succeeded) << bot.failure();
+  EXPECT_TRUE(won);
+  EXPECT_FALSE(alarm) << "the blinded camera never saw the thief";
+  ASSERT_TRUE(WaitForScene("GamePlay"));
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 6);
+}
+
+TEST_F(ArtCollectorPlaythroughTest, WalkingIntoTheConeLosesTheLevelTwoSecondsLater) {
+  StartLevel5();
+  // Straight for the painting, past the camera it never sprayed.
+  auto walk = Bot::ParseBotPlan(
+      R"({"name": "careless", "steps": [{"walk": [[-3, -5], [-3, -1.5], [-3, 3], [0, 7.7]],
+          "within": 0.3, "timeout": 20}]})",
+      "careless.json");
+  ASSERT_TRUE(walk.ok()) << walk.error();
+  double alarmAt = -1.0;
+  double lostAt = -1.0;
+  PlayerBot bot(engine(), std::move(walk).value());
+  Play(bot, 30.0, [&] {
+    const double now = engine().time().time;
+    if (alarmAt < 0 && AlarmSounding()) alarmAt = now;
+    if (lostAt < 0 && GameManager::Instance().CurrentGameState == GameState::GameLoose) {
+      lostAt = now;
+    }
+  });
+  ASSERT_GE(alarmAt, 0.0) << "the camera never saw the thief";
+  ASSERT_GE(lostAt, 0.0);
+  EXPECT_NEAR(lostAt - alarmAt, 2.0, 0.05);
+  auto* cone = engine().Find("CameraCone")->GetComponent<Platform::ShapeRenderer>();
+  EXPECT_EQ(cone->color, SecurityCameraDetector::kAlarmedColor);
+  Simulate(2.0);
+  EXPECT_TRUE(engine().Find("LevelFailed"));
+  EXPECT_FALSE(AlarmSounding());
+}
+
+TEST_F(ArtCollectorPlaythroughTest, TheClockRunningOutWithTheRevivalDeclinedLosesTheLevel) {
+  StartLevel5();
+  // The thief blinds the camera and then dawdles until the three minutes are up.
+  PlayerBot bot(engine(), Prefix(Plan("Level5.json"), 7));
+  ASSERT_EQ(Play(bot, 30.0), PlayerBot::Status::Succeeded) << bot.failure();
+  Simulate(185.0);
+  ASSERT_TRUE(engine().Find("RevivalPanel")) << "the revival is offered once";
+  ASSERT_TRUE(Tap("DeclineButton"));
+  Simulate(2.0);
+  EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameLoose);
+  EXPECT_TRUE(engine().Find("LevelFailed"));
+}
+
+}  // namespace
+}  // namespace Thief::Testing
