@@ -25,8 +25,8 @@ void Warning(std::string_view message) {
 
 // "<head>" + network + ")' eCPM '(" + eCPM + ")' Country '(" + country + ")'"
 std::string WithAdInfo(std::string_view head, const LevelPlayAdInfo& info) {
-  return std::string(head) + info.adNetwork + ")' eCPM '(" + info.encryptedCPM +
-         ")' Country '(" + info.country + ")'";
+  return std::string(head) + info.adNetwork + ")' eCPM '(" + info.encryptedCPM + ")' Country '(" +
+         info.country + ")'";
 }
 
 constexpr int kBannerWidth = 400;
@@ -53,9 +53,9 @@ std::vector<std::pair<std::string, std::string>> TG_IronSource::ChildProtectionM
   } else {
     keys = {{"is_child_directed", yes}, {"is_deviceid_optout", yes}};
   }
-  for (const char* key : {"Google_Family_Self_Certified_SDKS", "AdColony_COPPA",
-                          "AdColony_APP_Child_Directed", "AppLovin_AgeRestrictedUser",
-                          "AdMob_TFCD", "AdMob_TFUA"}) {
+  for (const char* key :
+       {"Google_Family_Self_Certified_SDKS", "AdColony_COPPA", "AdColony_APP_Child_Directed",
+        "AppLovin_AgeRestrictedUser", "AdMob_TFCD", "AdMob_TFUA"}) {
     keys.emplace_back(key, yes);
   }
   keys.emplace_back("AdMob_MaxContentRating",
@@ -65,8 +65,7 @@ std::vector<std::pair<std::string, std::string>> TG_IronSource::ChildProtectionM
   } else {
     keys.insert(keys.end(), {{"DT_IsChild", yes}, {"DT_COPPA", yes}, {"Chartboost_Coppa", yes}});
   }
-  for (const char* key :
-       {"Meta_Mixed_Audience", "Vungle_coppa", "Mintegral_COPPA"}) {
+  for (const char* key : {"Meta_Mixed_Audience", "Vungle_coppa", "Mintegral_COPPA"}) {
     keys.emplace_back(key, yes);
   }
   keys.emplace_back("Pangle_COPPA", childDirected ? "1" : "0");
@@ -85,8 +84,8 @@ void TG_IronSource::Initialize(std::string_view key) {
   initCallback_ = sdk.onSdkInitializationCompletedEvent.Subscribe([self] {
     if (TG_IronSource* adapter = self.Get()) adapter->OnSdkInitialized();
   });
-  sdkCallbacks_.push_back(sdk.onImpressionDataReadyEvent.Subscribe(
-      [](const Platform::LevelPlayImpressionData& data) {
+  sdkCallbacks_.push_back(
+      sdk.onImpressionDataReadyEvent.Subscribe([](const Platform::LevelPlayImpressionData& data) {
         if (data.allData.empty()) return;
         if (Tollgate* core = Tollgate::Instance.Get()) core->IronsourceImpressionDataEvent(data);
       }));
@@ -111,7 +110,8 @@ void TG_IronSource::OnSdkInitialized() {
   Info("SDK initialization successful !");
   isInitialized = true;
   initCallback_.Reset();
-  if (TGSettings::GetTestMode() && TGSettings::GetTestSuite()) LevelPlay::Instance().LaunchTestSuite();
+  if (TGSettings::GetTestMode() && TGSettings::GetTestSuite())
+    LevelPlay::Instance().LaunchTestSuite();
   OnNetworkInitializeSuccess.Invoke();
 }
 
@@ -294,8 +294,8 @@ void TG_IronSource::OnInterstitialClosed(const LevelPlayAdInfo& info) {
 }
 
 void TG_IronSource::OnInterstitialShowFailed(const LevelPlayError& error) {
-  Warning("IronSource Interstitial Ad Failed to Show: Error Code '(" +
-          std::to_string(error.code) + ")' Description '(" + error.description + ")");
+  Warning("IronSource Interstitial Ad Failed to Show: Error Code '(" + std::to_string(error.code) +
+          ")' Description '(" + error.description + ")");
   isInterstitialAvailable = false;
   // Nothing is on screen: the caller's close handling brings the ads back.
   OnInterstitialCloseEvent.Invoke();

@@ -591,8 +591,8 @@ bool Tollgate::RefuseWhileFullScreenAdIsUp(std::string_view format) {
   const Platform::Engine& engine = gameObject().engine();
   const Platform::MobileAds* admob = engine.FindSystem<Platform::MobileAds>();
   const Platform::LevelPlay* levelPlay = engine.FindSystem<Platform::LevelPlay>();
-  const bool up = fullScreenAdUp_ || (admob && admob->ShowingAd()) ||
-                  (levelPlay && levelPlay->ShowingFormat());
+  const bool up =
+      fullScreenAdUp_ || (admob && admob->ShowingAd()) || (levelPlay && levelPlay->ShowingFormat());
   if (up) {
     Warning("Cannot show " + std::string(format) + " ad: another full-screen ad is on screen.");
   }
@@ -778,8 +778,7 @@ namespace {
 // Both adapters name their rewarded notifications alike; the core wires them the same way.
 template <class Adapter>
 void WireRewardedLoad(Tollgate& core, Adapter& adapter, Networks network,
-                      std::int32_t priorityIndex,
-                      std::function<void(Tollgate&, Networks)> onLoaded,
+                      std::int32_t priorityIndex, std::function<void(Tollgate&, Networks)> onLoaded,
                       std::function<void(Tollgate&, Networks, std::int32_t)> onFailed) {
   Platform::Ref<Tollgate> self(&core);
   adapter.OnRewardedShowEvent.Clear();
