@@ -83,7 +83,7 @@ Pairs Protection(std::string_view yes, std::string_view rating, std::string_view
                  bool childDirected) {
   const std::string y(yes);
   const Pairs head = childDirected ? Pairs{{"is_deviceid_optout", y}, {"is_child_directed", y}}
-                             : Pairs{{"is_child_directed", y}, {"is_deviceid_optout", y}};
+                                   : Pairs{{"is_child_directed", y}, {"is_deviceid_optout", y}};
   const Pairs middle = {{"Google_Family_Self_Certified_SDKS", y},
                         {"AdColony_COPPA", y},
                         {"AdColony_APP_Child_Directed", y},
@@ -91,12 +91,12 @@ Pairs Protection(std::string_view yes, std::string_view rating, std::string_view
                         {"AdMob_TFCD", y},
                         {"AdMob_TFUA", y},
                         {"AdMob_MaxContentRating", std::string(rating)}};
-  const Pairs chartboost =
-      childDirected ? Pairs{{"Chartboost_Coppa", y}, {"DT_IsChild", y}, {"DT_COPPA", y}}
-                    : Pairs{{"DT_IsChild", y}, {"DT_COPPA", y}, {"Chartboost_Coppa", y}};
-  const Pairs tail = {{"Meta_Mixed_Audience", y},     {"Vungle_coppa", y},
-                      {"Mintegral_COPPA", y},         {"Pangle_COPPA", std::string(pangle)},
-                      {"UnityAds_coppa", y},          {"Yandex_COPPA", y},
+  const Pairs chartboost = childDirected
+                               ? Pairs{{"Chartboost_Coppa", y}, {"DT_IsChild", y}, {"DT_COPPA", y}}
+                               : Pairs{{"DT_IsChild", y}, {"DT_COPPA", y}, {"Chartboost_Coppa", y}};
+  const Pairs tail = {{"Meta_Mixed_Audience", y},  {"Vungle_coppa", y},
+                      {"Mintegral_COPPA", y},      {"Pangle_COPPA", std::string(pangle)},
+                      {"UnityAds_coppa", y},       {"Yandex_COPPA", y},
                       {"Meta_IS_CacheFlag", "ALL"}};
   Pairs all = {{"do_not_sell", "false"}, {"setAdvertiserTrackingEnabled", "true"}};
   for (const Pairs* part : {&head, static_cast<const Pairs*>(&middle), &chartboost, &tail}) {
@@ -164,8 +164,8 @@ TEST_F(IronSourceAdapterTest, TheKeyShownInTheLogNeverRevealsMoreThanHalfOfIt) {
     SCOPED_TRACE(key);
     const std::string masked = TG_IronSource::MaskedKey(key);
     EXPECT_EQ(masked.size(), key.size());
-    const std::size_t shown = masked.find('*') == std::string::npos ? masked.size()
-                                                                     : masked.find('*');
+    const std::size_t shown =
+        masked.find('*') == std::string::npos ? masked.size() : masked.find('*');
     EXPECT_LE(shown * 2, key.size());
     EXPECT_EQ(masked.substr(0, shown), key.substr(0, shown));
   }
@@ -278,8 +278,7 @@ TEST_F(IronSourceAdapterTest, TheInterstitialShowsAfterTheAdDelayWhileTheMessage
     Simulate(1.5);
     const std::size_t shows = Calls("ShowInterstitial").size();
     adapter.ShowInterstitial();
-    EXPECT_EQ(Count("[Info] Tollgate: Showing IronSource Interstitial Ad."),
-              delay == 0.5f ? 1 : 2);
+    EXPECT_EQ(Count("[Info] Tollgate: Showing IronSource Interstitial Ad."), delay == 0.5f ? 1 : 2);
     Simulate(delay - 0.1);
     EXPECT_EQ(Calls("ShowInterstitial").size(), shows);
     Simulate(0.2);
