@@ -23,14 +23,11 @@ namespace {
 class GameWithBannersTest : public GameFixture {
  protected:
   void SetUp() override {
-    // The shipped record with the networks' order reversed for Google builds, and the MREC in the
-    // bottom left corner, clear of the pause panel's centred buttons.
+    // The shipped record with the networks' order reversed for Google builds.
     std::ifstream file(std::filesystem::path(THIEF_ASSETS_DIR) / "Server/projects/37.json");
     nlohmann::json project = nlohmann::json::parse(file);
     for (nlohmann::json& config : project["AdConfigs"]) {
-      if (config["Platform"] != "Google") continue;
-      config["ConfigData"]["NetworkPriority"] = "[1,0]";
-      config["ConfigData"]["MRECPosition"] = 4;  // counted from 0: bottom left
+      if (config["Platform"] == "Google") config["ConfigData"]["NetworkPriority"] = "[1,0]";
     }
     server_.AddProject(37, project.dump());
     engine().System<Platform::ServiceProfile>().Set(
@@ -100,6 +97,8 @@ TEST_F(GameWithBannersTest,
   // The pause panel puts the MREC up: the mediation network passes it on to AdMob.
   ASSERT_TRUE(Tap("PauseButton"));
   Simulate(3.0);
+  // The record places it in the bottom left corner (4, counted from 0), clear of the panel's
+  // centred buttons.
   ASSERT_TRUE(Drawn("AdMobMrecArea"));
   const Platform::Rect mrec =
       engine().Find("AdMobMrecArea")->GetComponent<Platform::RectTransform>()->GetWorldRect();
