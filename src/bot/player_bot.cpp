@@ -79,7 +79,7 @@ void PlayerBot::OnInput() {
       done = elapsed >= step.seconds - 1e-9;
       break;
     case StepKind::WaitFor:
-      done = engine_.Find(step.name) != nullptr;
+      done = WaitFor(step);
       break;
     case StepKind::Walk:
       done = Walk(step);
@@ -109,6 +109,7 @@ void PlayerBot::StartStep() {
   waypoint_ = 0;
   holding_ = false;
   arrived_ = false;
+  seenAt_.reset();
   Platform::LogInfo("Bot: step " + std::to_string(step_ + 1) + "/" +
                     std::to_string(plan_.steps.size()) + ": " + plan_.steps[step_].Describe());
 }
@@ -136,6 +137,16 @@ bool PlayerBot::Tap(const BotStep& step) {
   Platform::Button* button = Platform::UiInput::FindButtonByName(engine_, step.name);
   if (!button || !button->IsInteractable() || !ui.IsUncovered(*button)) return false;
   return ui.TapButton(step.name);
+}
+
+bool PlayerBot::WaitFor(const BotStep& step) {
+  if (!engine_.Find(step.name)) {
+    seenAt_.reset();  // gone again: read it afresh when it is back
+    return false;
+  }
+  const double now = engine_.time().unscaledTime;
+  if (!seenAt_) seenAt_ = now;
+  return now - *seenAt_ >= kReadingSeconds - 1e-9;
 }
 
 bool PlayerBot::Press(const BotStep& step) {

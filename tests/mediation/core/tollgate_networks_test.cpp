@@ -75,6 +75,20 @@ TEST_F(NetworksTest, StartUpWaitsForBothNetworksAndKeepsTheKeyOutOfTheLog) {
   EXPECT_EQ(init[0].Arg("appKey"), Platform::ServiceCallLog::kRedacted);
 }
 
+// The stored consent ("ConsentState": 1 consent, 2 refusal, also after a CCPA opt-out) reaches
+// the mediation network before it starts.
+TEST_F(NetworksTest, TheStoredConsentReachesTheMediationNetworkAsConsentAndDoNotSell) {
+  for (const int stored : {1, 2}) {
+    SCOPED_TRACE(stored);
+    engine().preferences().SetInt("ConsentState", stored);
+    Tollgate& core = Started({A, M});
+    EXPECT_EQ(levelPlay().Consent(), stored == 1);
+    EXPECT_EQ(levelPlay().MetaData("do_not_sell"), stored == 1 ? "false" : "true");
+    engine().Destroy(core.gameObject());
+    Step();
+  }
+}
+
 TEST_F(NetworksTest, WithoutAMediationKeyTwoNetworksNeverBecomeReady) {
   tg().MEDKEY_Google = "";
   Tollgate& core = Started({A, M});
