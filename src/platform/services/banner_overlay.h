@@ -21,8 +21,9 @@ class GameObject;
 class BannerOverlay {
  public:
   static constexpr int kSortingOrder = 31900;
-  // Banner sizes are density-independent pixels; the canvas draws two of its pixels for each.
-  static constexpr float kPixelsPerDp = 2.0f;
+  // Banner sizes are density-independent pixels. A phone of today held sideways is about 870 dp
+  // wide, and the 1280-pixel canvas spans it: 1.5 canvas pixels for each dp.
+  static constexpr float kPixelsPerDp = 1.5f;
 
   struct Placement {
     glm::vec2 sizeDp{320.0f, 50.0f};

@@ -233,15 +233,15 @@ TEST_F(ServiceOverlaysDrawingTest, BannersSitAtTheirEdgesAtTheirSizesAndOnlyThey
   levelPlay.DisplayBanner();
   const Bitmap frame = DrawFrame();
 
-  // 2 canvas pixels per dp on a canvas drawn at half size: one screen pixel per dp.
+  // 1.5 canvas pixels per dp on a canvas drawn at half size: 0.75 screen pixels per dp.
   const Rect banner = ScreenRectOf("LevelPlayBannerArea");
-  EXPECT_FLOAT_EQ(banner.width(), 400.0f);
-  EXPECT_FLOAT_EQ(banner.height(), 50.0f);
+  EXPECT_FLOAT_EQ(banner.width(), 300.0f);
+  EXPECT_FLOAT_EQ(banner.height(), 37.5f);
   EXPECT_FLOAT_EQ(banner.min.y, 0.0f) << "on the bottom edge";
   EXPECT_FLOAT_EQ(banner.center().x, kWidth / 2.0f);
   const Rect square = ScreenRectOf("AdMobMrecArea");
-  EXPECT_FLOAT_EQ(square.width(), 300.0f);
-  EXPECT_FLOAT_EQ(square.height(), 250.0f);
+  EXPECT_FLOAT_EQ(square.width(), 225.0f);
+  EXPECT_FLOAT_EQ(square.height(), 187.5f);
   EXPECT_FLOAT_EQ(square.min.x, 0.0f);
   EXPECT_FLOAT_EQ(square.max.y, static_cast<float>(kHeight)) << "in the top left corner";
   const glm::ivec3 yellow{242, 199, 64};
