@@ -83,7 +83,7 @@ void PlayerBot::OnInput() {
       done = elapsed >= step.seconds - 1e-9;
       break;
     case StepKind::WaitFor:
-      done = engine_.Find(step.name) != nullptr;
+      done = WaitFor(step);
       break;
     case StepKind::Walk:
       done = Walk(step);
@@ -128,6 +128,7 @@ void PlayerBot::StartStep() {
   watched_.clear();
   lit_.clear();
   keysToTap_.clear();
+  seenAt_.reset();
   Platform::LogInfo("Bot: step " + std::to_string(step_ + 1) + "/" +
                     std::to_string(plan_.steps.size()) + ": " + plan_.steps[step_].Describe());
 }
@@ -237,6 +238,16 @@ bool PlayerBot::Keypad(const BotStep& step) {
     codeTyped_ = true;
   }
   return TapQueuedKeys();
+}
+
+bool PlayerBot::WaitFor(const BotStep& step) {
+  if (!engine_.Find(step.name)) {
+    seenAt_.reset();  // gone again: read it afresh when it is back
+    return false;
+  }
+  const double now = engine_.time().unscaledTime;
+  if (!seenAt_) seenAt_ = now;
+  return now - *seenAt_ >= kReadingSeconds - 1e-9;
 }
 
 bool PlayerBot::Press(const BotStep& step) {

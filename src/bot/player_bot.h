@@ -11,6 +11,7 @@
 //   Bot::PlayerBot bot(engine, std::move(plan));
 //   while (bot.status() == Bot::PlayerBot::Status::Running) engine.Frame();
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ class PlayerBot final : public Platform::EngineSystem {
   static constexpr float kMaxSwipePixels = 60.0f;
   // Degrees within which a look counts as done.
   static constexpr float kAimTolerance = 0.5f;
+  // Seconds of real time a person takes to read a panel that has come up before acting on it; an
+  // ad the game puts over the panel in that time comes first.
+  static constexpr double kReadingSeconds = 2.0;
 
   PlayerBot(Platform::Engine& engine, BotPlan plan);
   ~PlayerBot() override;
@@ -61,6 +65,8 @@ class PlayerBot final : public Platform::EngineSystem {
   bool Tap(const BotStep& step);
   bool Walk(const BotStep& step);
   bool LookAt(const BotStep& step);
+  // The object is there and has been for the reading time.
+  bool WaitFor(const BotStep& step);
   bool Press(const BotStep& step);
   bool Hold(const BotStep& step, double elapsed);
   bool Answer(const BotStep& step);
@@ -91,6 +97,7 @@ class PlayerBot final : public Platform::EngineSystem {
   std::size_t waypoint_ = 0;
   bool holding_ = false;
   bool arrived_ = false;          // a walk reached its last point and is coming to rest
+  std::optional<double> seenAt_;  // when the object a waitFor step waits for came up
   glm::vec2 padOffset_{0.0f};     // how far the look finger is from where it landed
   glm::vec2 lookInFlight_{0.0f};  // degrees of yaw and pitch swiped but not yet applied
   // Dialogues and lock panels.

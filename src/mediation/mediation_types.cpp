@@ -1,6 +1,8 @@
 #include "mediation/mediation_types.h"
 
 #include "mediation/adapters/tg_admob.h"
+#include "mediation/adapters/tg_applovin.h"
+#include "mediation/adapters/tg_ironsource.h"
 #include "mediation/analytics/tg_game_analytics.h"
 #include "mediation/consent/tg_app_tracking.h"
 #include "mediation/consent/tg_inmobi_choice.h"
@@ -20,4 +22,6 @@ void RegisterMediationTypes() {
   Platform::RegisterType<TG_AppTracking>();
   Platform::RegisterType<TG_GameAnalytics>();
   Platform::RegisterType<TG_AdMob>();
+  Platform::RegisterType<TG_IronSource>();
+  Platform::RegisterType<TG_AppLovin>();
 }

@@ -115,6 +115,8 @@ TEST_F(CornerShopPlaythroughTest, TheBotWinsTheCornerShopFromTheMainMenu) {
   });
   ASSERT_EQ(status, PlayerBot::Status::Succeeded) << level.failure();
   EXPECT_TRUE(won) << "the level-complete panel never showed";
+  // The bot read the panel as a person would, so the level-complete ad came up before Next.
+  EXPECT_TRUE(log_.Contains("Ad Type : Interstitial | Ad Placement : levelcomplete"));
   EXPECT_TRUE(doorOpen);
   EXPECT_TRUE(tillEmptied);
   // The back door (tried while locked, then opened) and the till: each interaction sounded

@@ -110,12 +110,20 @@ void TG_InMobiChoice::OnReceiveAdditionalConsent(const Platform::ConsentDecision
   Log("InMobi: Consent form received additional consent.");
 }
 
-void TG_InMobiChoice::OnCCPAConsentReceived(const std::string&) {
-  Platform::Preferences& prefs = gameObject().engine().preferences();
-  prefs.SetInt(kConsentStateKey, kConsentGiven);
-  SavePreferences(prefs);
+// The US Privacy string: version '1', notice given, opted out of the sale, covered by the LSPA
+// ("1YNN"). A user who opted out (third character 'Y') refused; a string in no known form is
+// taken as a refusal too, so a garbled answer never makes ads personalised.
+bool TG_InMobiChoice::IsCCPAOptOut(std::string_view ccpaString) {
+  const bool wellFormed = ccpaString.size() == 4 && ccpaString[0] == '1';
+  return !wellFormed || ccpaString[2] == 'Y';
+}
+
+void TG_InMobiChoice::OnCCPAConsentReceived(const std::string& ccpaString) {
+  const bool optedOut = IsCCPAOptOut(ccpaString);
+  StoreDecision(!optedOut);
   ResumeCoreAds();
-  Log("InMobi: Consent form received CCPA consent.");
+  Log(optedOut ? "InMobi: Consent form received a CCPA opt-out."
+               : "InMobi: Consent form received CCPA consent.");
 }
 
 void TG_InMobiChoice::OnReceiveIABVendorConsent(const Platform::ConsentDecision& decision) {

@@ -42,6 +42,8 @@ class TG_InMobiChoice final : public Platform::Component {
   void ForceShow();
   // The consent string the platform stores; none while the user has not answered.
   std::optional<std::string> GetTCString() const;
+  // Whether a US Privacy (CCPA) string says the user opted out of the sale of their data.
+  static bool IsCCPAOptOut(std::string_view ccpaString);
 
  protected:
   void OnDestroy() override;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "mediation/adapters/tg_admob.h"
+#include "mediation/adapters/tg_ironsource.h"
 #include "mediation/analytics/tg_game_analytics.h"
 #include "mediation/consent/tg_app_tracking.h"
 #include "mediation/consent/tg_privacy_consent.h"
@@ -21,6 +22,8 @@
 #include "platform/reflect/codec.h"
 #include "platform/reflect/enum_traits.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/services/level_play.h"
+#include "platform/services/mobile_ads.h"
 #include "shared/shared_utils.h"
 
 using MirelGames::Shared::Networks;
@@ -107,10 +110,10 @@ void Tollgate::Initialize(AdConfigList config, CampaignList campaign) {
 
 void Tollgate::StartMediation() {
   if (isInitiated) return;
-  Platform::Time::SetTimeScale(1.0);
+  RestartStoppedClock();
   Platform::Ref<Tollgate> self(this);
   sceneListener_ =
-      Platform::SceneManager::Current().sceneLoaded.Subscribe([self](Platform::Scene&) {
+      Platform::SceneManager::Current().activeSceneChanged.Subscribe([self](Platform::Scene&) {
         if (Tollgate* core = self.Get()) core->OnSceneChanged();
       });
   isInitiated = true;
@@ -131,6 +134,12 @@ void Tollgate::StartMediation() {
   StartAppTracking();
 }
 
+// The consent and tracking dialogs may have stopped the clock (time scale 0); a game the player
+// has paused (at its pause time scale) stays paused when the mediation start comes late.
+void Tollgate::RestartStoppedClock() {
+  if (Platform::Time::timeScale() == 0.0) Platform::Time::SetTimeScale(1.0);
+}
+
 void Tollgate::SetMediationKeys() {
   const bool testMode = TGSettings::GetTestMode();
   switch (TGSettings::GetPlatform()) {
@@ -145,9 +154,10 @@ void Tollgate::SetMediationKeys() {
                          : TGSettings::GetMediationKey().value_or("");
       break;
   }
-  // The mediation network's test suite is opened by its adapter, which this build lacks; the
-  // validation switch is still set for it.
-  if (testMode && TGSettings::GetTestSuite()) TGSettings::SetValidation(true);
+  if (testMode && TGSettings::GetTestSuite()) {
+    TGSettings::SetValidation(true);
+    Platform::LevelPlay::Instance().SetMetaData("is_test_suite", "enable");
+  }
 }
 
 void Tollgate::StartAppTracking() {
@@ -156,7 +166,7 @@ void Tollgate::StartAppTracking() {
 }
 
 void Tollgate::OnAppTrackingComplete(std::int32_t state) {
-  Platform::Time::SetTimeScale(1.0);
+  RestartStoppedClock();
   switch (state) {
     case 0:
       Info("User has not yet been asked for AppTracking !");
@@ -224,7 +234,16 @@ Platform::Routine Tollgate::MediationRoutine() {
         "on server.");
     co_return;
   }
-  Info("IronSource adapter is not part of this build: the MEDIATION network stays absent.");
+  TG_IronSource& ironSource = gameObject().AddComponent<TG_IronSource>();
+  _IronSource = &ironSource;
+  Platform::Ref<Tollgate> self(this);
+  ironSource.OnNetworkInitializeSuccess.Add([self] {
+    if (Tollgate* core = self.Get()) {
+      core->Info("IronSource Network Initialized !");
+      core->NetworkInitialized();
+    }
+  });
+  ironSource.Initialize(MED_KEY);
 }
 
 Platform::Routine Tollgate::AttributionRoutine() {
@@ -307,13 +326,17 @@ void Tollgate::OnSceneChanged() {
   sceneListener_.Reset();
   Info("First App Open ad disabled due to scene change event.");
   appOpenShownAtfirstStart = true;
-  // Banners come with their own format; the other formats are requested here.
-  if (isInitiated && isInitialized) RequestAds();
+  if (isInitiated && isInitialized) {
+    RequestBanner(0);
+    RequestAds();
+  }
 }
 
 void Tollgate::RequestAds() {
   if (!firstStart) return;
   firstStart = false;
+  RequestBanner(0);
+  RequestMRECBanner(0);
   RequestInterstitial();
   RequestRewarded(0);
 }
@@ -345,6 +368,8 @@ Platform::Routine Tollgate::ForegroundAppOpenRoutine() {
 void Tollgate::GoogleMobileAdsImpressionDataEvent(const Platform::AdMobAdValue&,
                                                   const Platform::AdMobResponseInfo&,
                                                   std::string_view, std::string_view) {}
+
+void Tollgate::IronsourceImpressionDataEvent(const Platform::LevelPlayImpressionData&) {}
 
 // ---- Shared helpers of the formats ----
 
@@ -516,8 +541,22 @@ void Tollgate::ShowAppOpen(std::int32_t priorityIndex, bool checkAds) {
     admob.OnAppOpenClosedEvent.Add([self] {
       if (Tollgate* core = self.Get()) core->AppOpenCloseHandler();
     });
-    // Banners and MRECs are not served by this build, so there is none to hide and re-show.
+    // Banner and MREC step aside for the app-open ad and come back when it closes (the close
+    // handler runs first: listeners run in the order added).
+    if (checkAds && IsMRECBannerShowing()) {
+      HideMRECBanner();
+      admob.OnAppOpenClosedEvent.Add([self] {
+        if (Tollgate* core = self.Get()) core->ShowMRECBanner(0);
+      });
+    }
+    if (checkAds && IsBannerShowing()) {
+      HideBanner();
+      admob.OnAppOpenClosedEvent.Add([self] {
+        if (Tollgate* core = self.Get()) core->ShowBanner(0);
+      });
+    }
     ToggleAppOpenLoader(true);
+    fullScreenAdUp_ = true;
     // Held before the show: a close reported at once must find the hold and lift it.
     HoldBackgroundAds();
     admob.ShowAppOpen();
@@ -538,6 +577,7 @@ void Tollgate::ShowAppOpen(std::int32_t priorityIndex, bool checkAds) {
 }
 
 void Tollgate::AppOpenCloseHandler() {
+  fullScreenAdUp_ = false;
   ToggleAppOpenLoader(false);
   ResumeBackgroundAds();
   Info(Name(Networks::ADMOB) + " App Open Ad Closed !");
@@ -545,48 +585,88 @@ void Tollgate::AppOpenCloseHandler() {
   OnAppOpenClosedEvent.Invoke();
 }
 
+// ---- Full-screen ads on screen ----
+
+bool Tollgate::RefuseWhileFullScreenAdIsUp(std::string_view format) {
+  const Platform::Engine& engine = gameObject().engine();
+  const Platform::MobileAds* admob = engine.FindSystem<Platform::MobileAds>();
+  const Platform::LevelPlay* levelPlay = engine.FindSystem<Platform::LevelPlay>();
+  const bool up =
+      fullScreenAdUp_ || (admob && admob->ShowingAd()) || (levelPlay && levelPlay->ShowingFormat());
+  if (up) {
+    Warning("Cannot show " + std::string(format) + " ad: another full-screen ad is on screen.");
+  }
+  return up;
+}
+
 // ---- Interstitial ----
+
+namespace {
+
+// Both adapters name their interstitial notifications alike; the core wires them the same way.
+template <class Adapter>
+void WireInterstitialLoad(Tollgate& core, Adapter& adapter, Networks network,
+                          std::function<void(Tollgate&, Networks)> onLoaded,
+                          std::function<void(Tollgate&, Networks)> onFailed) {
+  Platform::Ref<Tollgate> self(&core);
+  adapter.OnInterstitialShowEvent.Clear();
+  adapter.OnInterstitialShowEvent.Add([self, network] {
+    if (self) {
+      MirelGames::Shared::SharedUtils::Log(Name(network) + " Interstitial Ad Displayed !",
+                                           MirelGames::Shared::SharedUtils::MessageSource::TG,
+                                           MirelGames::Shared::SharedUtils::MessageTypes::Info);
+      Tollgate::OnInterstitialAdShownEvent.Invoke();
+    }
+  });
+  adapter.OnInterstitialLoadSuccessEvent.Clear();
+  adapter.OnInterstitialLoadSuccessEvent.Add([self, network, onLoaded] {
+    if (Tollgate* c = self.Get()) onLoaded(*c, network);
+  });
+  adapter.OnInterstitialLoadFailedEvent.Clear();
+  adapter.OnInterstitialLoadFailedEvent.Add([self, network, onFailed] {
+    if (Tollgate* c = self.Get()) onFailed(*c, network);
+  });
+}
+
+}  // namespace
 
 void Tollgate::RequestInterstitial() {
   if (!AdsAllowed()) {
     Info("Cannot request interstitial ads: " + AdsState());
     return;
   }
-  // The mediation network has no adapter in this build; AdMob is requested alone.
-  TG_AdMob* admob = _AdMob.Get();
-  if (!admob) return;
-  Networks network = Networks::ADMOB;  // not const: the handlers capture a copy
-  if (IsInterstitialAvailable(network)) {
-    Info("Interstitial already loaded for network: " + Name(network));
-    return;
+  const auto onLoaded = [](Tollgate& core, Networks network) {
+    core.Info(Name(network) + " Interstitial Ad Loaded !");
+    core.interstitialRetryAttempt = 0;
+    core.CancelRetry(core.interstitialRetries_[network]);
+    OnInterstitialAdLoadSuccessEvent.Invoke();
+  };
+  const auto onFailed = [](Tollgate& core, Networks network) {
+    core.Info(Name(network) + " Interstitial Ad Failed to load !");
+    OnInterstitialAdLoadFailedEvent.Invoke();
+    core.StartInterstitialRetry(network);
+  };
+  // Both networks load side by side, the mediation network first.
+  if (TG_IronSource* ironSource = _IronSource.Get()) {
+    const Networks network = Networks::MEDIATION;
+    if (IsInterstitialAvailable(network)) {
+      Info("Interstitial already loaded for network: " + Name(network));
+    } else {
+      WireInterstitialLoad(*this, *ironSource, network, onLoaded, onFailed);
+      ironSource->RequestInterstitial();
+      Info("Requesting interstitial for network: " + Name(network));
+    }
   }
-  Platform::Ref<Tollgate> self(this);
-  admob->OnInterstitialShowEvent.Clear();
-  admob->OnInterstitialShowEvent.Add([self, network] {
-    if (Tollgate* core = self.Get()) {
-      core->Info(Name(network) + " Interstitial Ad Displayed !");
-      OnInterstitialAdShownEvent.Invoke();
+  if (TG_AdMob* admob = _AdMob.Get()) {
+    const Networks network = Networks::ADMOB;
+    if (IsInterstitialAvailable(network)) {
+      Info("Interstitial already loaded for network: " + Name(network));
+    } else {
+      WireInterstitialLoad(*this, *admob, network, onLoaded, onFailed);
+      admob->RequestInterstitial();
+      Info("Requesting interstitial for network: " + Name(network));
     }
-  });
-  admob->OnInterstitialLoadSuccessEvent.Clear();
-  admob->OnInterstitialLoadSuccessEvent.Add([self, network] {
-    if (Tollgate* core = self.Get()) {
-      core->Info(Name(network) + " Interstitial Ad Loaded !");
-      core->interstitialRetryAttempt = 0;
-      core->CancelRetry(core->interstitialRetries_[network]);
-      OnInterstitialAdLoadSuccessEvent.Invoke();
-    }
-  });
-  admob->OnInterstitialLoadFailedEvent.Clear();
-  admob->OnInterstitialLoadFailedEvent.Add([self, network] {
-    if (Tollgate* core = self.Get()) {
-      core->Info(Name(network) + " Interstitial Ad Failed to load !");
-      OnInterstitialAdLoadFailedEvent.Invoke();
-      core->StartInterstitialRetry(network);
-    }
-  });
-  admob->RequestInterstitial();
-  Info("Requesting interstitial for network: " + Name(network));
+  }
 }
 
 void Tollgate::StartInterstitialRetry(Networks network) {
@@ -607,7 +687,10 @@ Platform::Routine Tollgate::InterstitialRetryRoutine(Networks network) {
 
 bool Tollgate::IsInterstitialAvailable(Networks network) {
   Info("Checking availability of interstitial for network: " + Name(network));
-  if (network == Networks::MEDIATION) return false;  // no mediation adapter in this build
+  if (network == Networks::MEDIATION) {
+    const TG_IronSource* ironSource = _IronSource.Get();
+    return ironSource && ironSource->isInterstitialAvailable;
+  }
   if (network == Networks::ADMOB) {
     const TG_AdMob* admob = _AdMob.Get();
     return admob && admob->IsInterstitialAvailable();
@@ -620,6 +703,10 @@ void Tollgate::ShowInterstitial(std::string_view placementName, Networks placeme
                                 std::int32_t priorityIndex) {
   if (!AdsAllowed()) {
     Info("Cannot show interstitial ad: " + AdsState());
+    return;
+  }
+  if (RefuseWhileFullScreenAdIsUp("Interstitial")) {
+    InterstitialEvent("fail", placementName);
     return;
   }
   // A placement bound to one network looks its index up below, whatever index it came with.
@@ -644,20 +731,32 @@ void Tollgate::ShowInterstitial(std::string_view placementName, Networks placeme
     Warning("Invalid network value (" + Name(network) + ") for interstitial ad.");
     return;
   }
+  Platform::Ref<Tollgate> self(this);
+  const auto closeHandler = [self, network] {
+    if (Tollgate* core = self.Get()) core->InterstitialCloseHandler(network);
+  };
+  if (network == Networks::MEDIATION && IsInterstitialAvailable(network)) {
+    TG_IronSource& ironSource = *_IronSource.Get();
+    ironSource.OnInterstitialCloseEvent.Clear();
+    ironSource.OnInterstitialCloseEvent.Add(closeHandler);
+    Info("Showing Interstitial for network: " + Name(network));
+    HoldBackgroundAds();
+    fullScreenAdUp_ = true;
+    InterstitialEvent("show", placementName);
+    ironSource.ShowInterstitial();
+    return;
+  }
   if (network == Networks::ADMOB && IsInterstitialAvailable(network)) {
     TG_AdMob& admob = *_AdMob.Get();
-    Platform::Ref<Tollgate> self(this);
     admob.OnInterstitialCloseEvent.Clear();
-    admob.OnInterstitialCloseEvent.Add([self, network] {
-      if (Tollgate* core = self.Get()) core->InterstitialCloseHandler(network);
-    });
+    admob.OnInterstitialCloseEvent.Add(closeHandler);
     HoldBackgroundAds();
+    fullScreenAdUp_ = true;
     admob.ShowInterstitial();
     InterstitialEvent("show", placementName);
     Info("Showing Interstitial for network: " + Name(network));
     return;
   }
-  if (network == Networks::MEDIATION) IsInterstitialAvailable(network);  // logs the check
   Warning("Cannot show " + Name(network) + " interstitial ad.");
   if (placementNetwork == Networks::AUTO) {
     ShowInterstitial(placementName, placementNetwork, priorityIndex + 1);
@@ -665,6 +764,7 @@ void Tollgate::ShowInterstitial(std::string_view placementName, Networks placeme
 }
 
 void Tollgate::InterstitialCloseHandler(Networks network) {
+  fullScreenAdUp_ = false;
   Info(Name(network) + " Interstitial Ad Closed !");
   ResumeBackgroundAds();
   RequestInterstitial();
@@ -672,6 +772,35 @@ void Tollgate::InterstitialCloseHandler(Networks network) {
 }
 
 // ---- Rewarded ----
+
+namespace {
+
+// Both adapters name their rewarded notifications alike; the core wires them the same way.
+template <class Adapter>
+void WireRewardedLoad(Tollgate& core, Adapter& adapter, Networks network,
+                      std::int32_t priorityIndex, std::function<void(Tollgate&, Networks)> onLoaded,
+                      std::function<void(Tollgate&, Networks, std::int32_t)> onFailed) {
+  Platform::Ref<Tollgate> self(&core);
+  adapter.OnRewardedShowEvent.Clear();
+  adapter.OnRewardedShowEvent.Add([self, network] {
+    if (self) {
+      MirelGames::Shared::SharedUtils::Log(Name(network) + " rewarded Ad Displayed !",
+                                           MirelGames::Shared::SharedUtils::MessageSource::TG,
+                                           MirelGames::Shared::SharedUtils::MessageTypes::Info);
+      Tollgate::OnRewardedVideoOpenEvent.Invoke();
+    }
+  });
+  adapter.OnRewardedLoadSuccessEvent.Clear();
+  adapter.OnRewardedLoadSuccessEvent.Add([self, network, onLoaded] {
+    if (Tollgate* c = self.Get()) onLoaded(*c, network);
+  });
+  adapter.OnRewardedLoadFailedEvent.Clear();
+  adapter.OnRewardedLoadFailedEvent.Add([self, network, priorityIndex, onFailed] {
+    if (Tollgate* c = self.Get()) onFailed(*c, network, priorityIndex);
+  });
+}
+
+}  // namespace
 
 void Tollgate::RequestRewarded(std::int32_t priorityIndex) {
   if (IsPastTheList(priorityIndex)) {
@@ -684,38 +813,36 @@ void Tollgate::RequestRewarded(std::int32_t priorityIndex) {
   const Networks network = *NetworkAt(priorityIndex);
   rewardedPriorityIndex = priorityIndex;
   Info("Requesting rewarded for network: " + Name(network));
-  if (network == Networks::MEDIATION) return;  // no mediation adapter in this build
+  const auto onLoaded = [](Tollgate& core, Networks loaded) {
+    core.Info(Name(loaded) + " rewarded Ad Loaded !");
+    core.rewardedRetryAttempt = 0;
+    core.CancelRetry(core.rewardedRetry_);
+    OnRewardedVideoLoadSuccessEvent.Invoke();
+  };
+  const auto onFailed = [](Tollgate& core, Networks failed, std::int32_t index) {
+    core.Info(Name(failed) + " rewarded Ad Failed to load !");
+    OnRewardedVideoLoadFailedEvent.Invoke();
+    core.RequestRewarded(index + 1);
+  };
+  if (network == Networks::MEDIATION) {
+    TG_IronSource* ironSource = _IronSource.Get();
+    if (!ironSource) {
+      // No mediation adapter: the pass goes on to the next network.
+      RequestRewarded(priorityIndex + 1);
+      return;
+    }
+    WireRewardedLoad(*this, *ironSource, network, priorityIndex, onLoaded, onFailed);
+    // The SDK loads rewarded videos by itself: one may be there already.
+    if (ironSource->IsRewardedAvailable()) OnRewardedVideoLoadSuccessEvent.Invoke();
+    return;
+  }
   if (network != Networks::ADMOB) {
     Warning("Invalid network value (" + Name(network) + ") for rewarded ad.");
     return;
   }
   TG_AdMob* admob = _AdMob.Get();
   if (!admob) return;
-  Platform::Ref<Tollgate> self(this);
-  admob->OnRewardedShowEvent.Clear();
-  admob->OnRewardedShowEvent.Add([self, network] {
-    if (Tollgate* core = self.Get()) {
-      core->Info(Name(network) + " rewarded Ad Displayed !");
-      OnRewardedVideoOpenEvent.Invoke();
-    }
-  });
-  admob->OnRewardedLoadSuccessEvent.Clear();
-  admob->OnRewardedLoadSuccessEvent.Add([self, network] {
-    if (Tollgate* core = self.Get()) {
-      core->Info(Name(network) + " rewarded Ad Loaded !");
-      core->rewardedRetryAttempt = 0;
-      core->CancelRetry(core->rewardedRetry_);
-      OnRewardedVideoLoadSuccessEvent.Invoke();
-    }
-  });
-  admob->OnRewardedLoadFailedEvent.Clear();
-  admob->OnRewardedLoadFailedEvent.Add([self, network, priorityIndex] {
-    if (Tollgate* core = self.Get()) {
-      core->Info(Name(network) + " rewarded Ad Failed to load !");
-      OnRewardedVideoLoadFailedEvent.Invoke();
-      core->RequestRewarded(priorityIndex + 1);
-    }
-  });
+  WireRewardedLoad(*this, *admob, network, priorityIndex, onLoaded, onFailed);
   admob->RequestRewarded();
 }
 
@@ -723,7 +850,10 @@ bool Tollgate::IsRewardedVideoAvailable(std::int32_t priorityIndex) {
   const std::optional<Networks> network = NetworkAt(priorityIndex);
   if (!network) return false;
   Info("Checking availability of rewarded for network: " + Name(*network));
-  if (*network == Networks::MEDIATION) return false;  // no mediation adapter in this build
+  if (*network == Networks::MEDIATION) {
+    const TG_IronSource* ironSource = _IronSource.Get();
+    return ironSource && ironSource->IsRewardedAvailable();
+  }
   if (*network == Networks::ADMOB) {
     const TG_AdMob* admob = _AdMob.Get();
     return admob && admob->IsRewardedAvailable();
@@ -747,32 +877,49 @@ void Tollgate::ShowRewardedVideo(std::string_view placementName, std::int32_t pr
     OnRewardedVideoFailedEvent.Invoke();
     return;
   }
-  if (network == Networks::ADMOB && IsRewardedVideoAvailable(priorityIndex)) {
-    TG_AdMob& admob = *_AdMob.Get();
+  if (IsRewardedVideoAvailable(priorityIndex)) {
+    if (RefuseWhileFullScreenAdIsUp("rewarded")) {
+      RewardedVideoEvent("fail", placementName);
+      OnRewardedVideoFailedEvent.Invoke();
+      return;
+    }
     Platform::Ref<Tollgate> self(this);
     rewardGranted_ = false;
-    admob.OnRewardedCompleteEvent.Clear();
-    admob.OnRewardedCompleteEvent.Add([self, network] {
+    const auto complete = [self, network] {
       if (Tollgate* core = self.Get()) core->RewardedCompleteHandler(network);
-    });
+    };
     // A video closed before its end earns nothing; the game must still get its ads back.
-    admob.OnRewardedCloseEvent.Clear();
-    admob.OnRewardedCloseEvent.Add([self, network] {
+    const auto closed = [self, network] {
       if (Tollgate* core = self.Get()) core->RewardedCloseHandler(network);
-    });
+    };
+    const auto wire = [&](auto& adapter) {
+      adapter.OnRewardedCompleteEvent.Clear();
+      adapter.OnRewardedCompleteEvent.Add(complete);
+      adapter.OnRewardedCloseEvent.Clear();
+      adapter.OnRewardedCloseEvent.Add(closed);
+    };
     Info("Showing rewarded for network: " + Name(network));
     HoldBackgroundAds();
+    fullScreenAdUp_ = true;
     RewardedVideoEvent("show", placementName);
-    admob.ShowRewarded();
+    if (network == Networks::ADMOB) {
+      TG_AdMob& admob = *_AdMob.Get();
+      wire(admob);
+      admob.ShowRewarded();
+    } else {
+      TG_IronSource& ironSource = *_IronSource.Get();
+      wire(ironSource);
+      ironSource.ShowRewardedVideo();
+    }
     return;
   }
-  if (network == Networks::MEDIATION) IsRewardedVideoAvailable(priorityIndex);  // logs the check
   Warning("Cannot show " + Name(network) + " rewarded ad.");
   ShowRewardedVideo(placementName, priorityIndex + 1);
 }
 
 void Tollgate::RewardedCompleteHandler(Networks network) {
   rewardGranted_ = true;
+  fullScreenAdUp_ = false;
   Info(Name(network) + " Rewarded Ad complete !");
   ResumeBackgroundAds();
   RequestRewarded(rewardedPriorityIndex);
@@ -780,6 +927,7 @@ void Tollgate::RewardedCompleteHandler(Networks network) {
 }
 
 void Tollgate::RewardedCloseHandler(Networks network) {
+  fullScreenAdUp_ = false;
   if (rewardGranted_) return;  // the complete handler has resumed and requested already
   Info(Name(network) + " Rewarded Ad closed before its reward !");
   ResumeBackgroundAds();
@@ -787,16 +935,8 @@ void Tollgate::RewardedCloseHandler(Networks network) {
   OnRewardedVideoFailedEvent.Invoke();
 }
 
-// ---- Banner, MREC and house video ----
+// ---- House video ----
 
-void Tollgate::ShowBanner(std::int32_t) {
-  Info("Banner ads are not part of this build.");
-}
-void Tollgate::HideBanner() {}
-void Tollgate::ShowMRECBanner(std::int32_t) {
-  Info("MREC ads are not part of this build.");
-}
-void Tollgate::HideMRECBanner() {}
 void Tollgate::ShowSpotlightAd() {
   Info("MirelAds house ads are not part of this build: no campaigns are shown.");
 }

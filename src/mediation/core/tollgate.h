@@ -25,6 +25,7 @@
 #include "platform/core/object.h"
 #include "platform/core/routine.h"
 #include "platform/services/admob_types.h"
+#include "platform/services/levelplay_types.h"
 #include "shared/enums.h"
 #include "shared/project_records.h"
 #include "shared/singleton_persistent.h"
@@ -147,6 +148,7 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   void GoogleMobileAdsImpressionDataEvent(const Platform::AdMobAdValue& impressionData,
                                           const Platform::AdMobResponseInfo& responseInfo,
                                           std::string_view adType, std::string_view adunit);
+  void IronsourceImpressionDataEvent(const Platform::LevelPlayImpressionData& impressionData);
   void OnAppTrackingComplete(std::int32_t state);
   void RequestAds();
 
@@ -167,11 +169,23 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   bool IsRewardedVideoAvailable(std::int32_t priorityIndex);
   void ShowRewardedVideo(std::string_view placementName, std::int32_t priorityIndex);
 
-  // ---- Banner, MREC and house video: not served by this build yet ----
+  // ---- Banner (mediation network) and MREC (AdMob) ----
+  void RequestBanner(std::int32_t priorityIndex);
+  bool IsBannerAvailable(std::int32_t priorityIndex);
+  bool IsBannerShowing() const;
   void ShowBanner(std::int32_t priorityIndex);
   void HideBanner();
+  void DestroyBanner();
+  // Loads nothing: an MREC loads when it is first shown.
+  void RequestMRECBanner(std::int32_t priorityIndex);
+  bool IsMRECBannerAvailable(std::int32_t priorityIndex);
+  bool IsMRECBannerShowing() const;
+  // Shows the loaded MREC, or loads one that shows when it has loaded.
   void ShowMRECBanner(std::int32_t priorityIndex);
   void HideMRECBanner();
+  void DestroyMRECBanner();
+
+  // ---- House video ----
   void ShowSpotlightAd();
   void HideSpotlightAd();
 
@@ -208,7 +222,7 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   float adTimer = 0.0f;
   Platform::Ref<TG_PrivacyConsent> _Privacy;
   Platform::Ref<TG_AppTracking> _AppTracking;  // never filled on Android
-  Platform::Ref<TG_IronSource> _IronSource;    // the mediation network's adapter, when built in
+  Platform::Ref<TG_IronSource> _IronSource;    // the mediation network's adapter
   Platform::Ref<TG_AppLovin> _AppLovin;        // never filled
   Platform::Ref<TG_AdMob> _AdMob;
   Platform::Ref<TG_MirelAds> _MirelAds;  // the house-ad module, when built in
@@ -238,6 +252,7 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
 
  private:
   void StartMediation();
+  void RestartStoppedClock();
   void SetMediationKeys();
   void StartAppTracking();
   void StartRoutines();
@@ -275,6 +290,11 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   void StartInterstitialRetry(Networks network);
   Platform::Routine InterstitialRetryRoutine(Networks network);
   Platform::Routine ForegroundAppOpenRoutine();
+  void ScheduleBannerRetry();
+  void BannerNoFill();  // the no-fill step of a banner show
+  Platform::Routine HideMRECAfterClick();
+  // Another full-screen ad is on screen (or about to be): a second one is not asked for.
+  bool RefuseWhileFullScreenAdIsUp(std::string_view format);
 
   void AppOpenEvent(std::string_view eventType, std::string_view adPlacement);
   void BannerEvent(std::string_view eventType, std::string_view adPlacement);
@@ -286,8 +306,12 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   std::vector<Platform::RoutineHandle> pendingResumes_;
   Platform::RoutineHandle appOpenRetry_;
   Platform::RoutineHandle rewardedRetry_;
+  Platform::RoutineHandle bannerRetry_;
+  Platform::RoutineHandle mrecRetry_;
   std::map<Networks, Platform::RoutineHandle> interstitialRetries_;  // AUTO: a failed show
   Platform::Subscription consentListener_;
   Platform::Subscription sceneListener_;
   bool rewardGranted_ = false;  // the rewarded video on screen earned its reward
+  // A full-screen ad was shown and its close (or completion) has not come yet.
+  bool fullScreenAdUp_ = false;
 };

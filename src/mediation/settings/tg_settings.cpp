@@ -285,11 +285,16 @@ void TGSettings::SetBannerValues() {
   if (!config || !config->ConfigData) return;
   settings->BannerSize = static_cast<BannerSizes>(config->ConfigData->BannerSize);
   settings->BannerPosition = static_cast<BannerPositions>(config->ConfigData->BannerPosition);
-  // The server counts MREC positions from 0. Any number may come: the largest stays outside
-  // the members (which the ad networks report) instead of overflowing.
+  // The server counts MREC positions from 0. The largest number has no successor: it is
+  // refused and the settings keep their position.
   const std::int32_t fromServer = config->ConfigData->MRECPosition;
-  settings->MRECPosition = static_cast<MRECPositions>(
-      fromServer == std::numeric_limits<std::int32_t>::max() ? fromServer : fromServer + 1);
+  if (fromServer == std::numeric_limits<std::int32_t>::max()) {
+    ShowWarning("The server's MRECPosition " + std::to_string(fromServer) +
+                " is out of range; the MREC position stays " +
+                std::to_string(static_cast<std::int32_t>(settings->MRECPosition)) + ".");
+    return;
+  }
+  settings->MRECPosition = static_cast<MRECPositions>(fromServer + 1);
 }
 
 void TGSettings::SetTimerValue() {
@@ -428,6 +433,21 @@ std::vector<Networks> TGSettings::GetNetworkPriority() {
 }
 BannerPositions TGSettings::GetBannerPosition() {
   return Read(&TGSettings::BannerPosition);
+}
+Platform::LevelPlayBannerSize TGSettings::GetBannerSize() {
+  switch (Read(&TGSettings::BannerSize)) {
+    case BannerSizes::LARGE:
+      return Platform::LevelPlayBannerSize::LARGE();
+    case BannerSizes::RECTANGLE:
+      return Platform::LevelPlayBannerSize::RECTANGLE();
+    case BannerSizes::BANNER:
+      return Platform::LevelPlayBannerSize::BANNER();
+    case BannerSizes::SMART:
+      break;
+  }
+  Platform::LevelPlayBannerSize smart = Platform::LevelPlayBannerSize::SMART();
+  smart.SetAdaptive(true);
+  return smart;
 }
 MRECPositions TGSettings::GetMRECPosition() {
   return Read(&TGSettings::MRECPosition);

@@ -15,6 +15,7 @@
 
 #include "platform/reflect/enum_traits.h"
 #include "platform/reflect/type_info.h"
+#include "platform/services/levelplay_types.h"
 #include "shared/enums.h"
 #include "shared/project_records.h"
 
@@ -164,6 +165,9 @@ class TGSettings {
   static bool IsChildDirected();
   static std::vector<MirelGames::Shared::Networks> GetNetworkPriority();
   static MirelGames::Tollgate::BannerPositions GetBannerPosition();
+  // The mediation SDK's size for BannerSize: LARGE, RECTANGLE and BANNER by name, SMART and any
+  // other value the smart size, made adaptive (no custom width).
+  static Platform::LevelPlayBannerSize GetBannerSize();
   static MirelGames::Tollgate::MRECPositions GetMRECPosition();
 
   static void SetBrand(MirelGames::Shared::Brands brand);

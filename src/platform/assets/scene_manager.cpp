@@ -130,6 +130,7 @@ void SceneManager::Activate(SceneLoader& loader, const std::string& sceneName) {
   Scene& scene = engine_.CreateScene(sceneName);
   engine_.SetActiveScene(scene);
   loader.Build(scene);
+  activeSceneChanged.Invoke(scene);
   sceneLoaded.Invoke(scene);
 }
 

@@ -63,6 +63,9 @@ class SceneManager {
 
   // Raised when a loaded scene's objects have woken (Awake, OnEnable), before their Start.
   Event<Scene&> sceneLoaded;
+  // Raised when a load has replaced the active scene by this one, just before sceneLoaded. A
+  // scene loaded beside the active one would not raise it.
+  Event<Scene&> activeSceneChanged;
 
   // The prefabs read so far, shared by scene loads and Resources::LoadPrefab.
   PrefabLibrary& prefabs() { return prefabs_; }

@@ -1,7 +1,8 @@
 #pragma once
 // A banner view of the simulated AdMob SDK (standard banner or medium rectangle). It loads after
 // the scripted latency of its format ("banner", or "mrec" for the 300x250 size) and shows itself
-// when it has loaded. A destroyed view reports nothing more. The view is not drawn yet.
+// when it has loaded. A destroyed view reports nothing more. A visible view is drawn at its
+// position and size (BannerOverlay); a tap on it is a click.
 
 #include <cstdint>
 #include <memory>
@@ -14,9 +15,12 @@
 
 namespace Platform {
 
+class BannerOverlay;
+
 class AdMobBannerView final : public std::enable_shared_from_this<AdMobBannerView> {
  public:
   AdMobBannerView(std::string adUnitId, AdMobAdSize size, AdMobAdPosition position);
+  ~AdMobBannerView();
   AdMobBannerView(const AdMobBannerView&) = delete;
   AdMobBannerView& operator=(const AdMobBannerView&) = delete;
 
@@ -43,8 +47,14 @@ class AdMobBannerView final : public std::enable_shared_from_this<AdMobBannerVie
   const std::optional<AdMobResponseInfo>& GetResponseInfo() const { return response_; }
 
   AdMobFormat format() const;
+  // The drawn view while it is visible; null otherwise.
+  const BannerOverlay* overlay() const { return overlay_.get(); }
+  // A tap on the visible view.
+  void Click();
 
  private:
+  void SetVisible(bool visible);
+
   std::string adUnitId_;
   AdMobAdSize size_;
   AdMobAdPosition position_;
@@ -53,6 +63,7 @@ class AdMobBannerView final : public std::enable_shared_from_this<AdMobBannerVie
   bool loaded_ = false;
   bool visible_ = false;
   bool destroyed_ = false;
+  std::unique_ptr<BannerOverlay> overlay_;
 };
 
 }  // namespace Platform

@@ -266,15 +266,16 @@ void ConsentPlatform::ScheduleScriptedAnswer() {
       script.Choice("answer", "accept", {"accept", "reject", "dismiss", "ccpa", "wait"});
   if (answer == "wait") return;  // a person or the bot answers
   const double delay = script.Seconds("answerDelay", kDefaultAnswerDelay);
+  const std::string ccpa = script.String("ccpaString", "1YNN");
   const std::uint64_t generation = formGeneration_;
-  Schedule(delay, [this, answer, generation] {
+  Schedule(delay, [this, answer, generation, ccpa] {
     if (!formShowing_ || formGeneration_ != generation) return;  // answered by a tap already
     if (answer == "ccpa") {
       CloseForm();
       std::vector<DismissCallback> waiting;
       waiting.swap(dismissCallbacks_);
-      engine_.preferences().SetString(kCCPAKey, "1YNN");
-      OnCCPAConsentReceived.Invoke("1YNN");
+      engine_.preferences().SetString(kCCPAKey, ccpa);
+      OnCCPAConsentReceived.Invoke(ccpa);
       for (auto& callback : waiting) callback(std::nullopt);
       return;
     }

@@ -10,6 +10,7 @@
 #include "platform/log/log.h"
 #include "platform/services/admob_ad_overlay.h"
 #include "platform/services/admob_full_screen_ad.h"
+#include "platform/services/level_play.h"
 #include "platform/services/script_section.h"
 #include "platform/services/service_profile.h"
 
@@ -175,7 +176,8 @@ void MobileAds::Show(const std::shared_ptr<AdMobFullScreenAd>& ad,
     FailShow(ad, {0, "com.google.android.gms.ads", "The ad has already been shown."});
     return;
   }
-  if (showing_) {
+  const LevelPlay* levelPlay = engine_.FindSystem<LevelPlay>();
+  if (showing_ || (levelPlay && levelPlay->ShowingFormat())) {
     FailShow(ad, {0, "com.google.android.gms.ads", "Another full-screen ad is already showing."});
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The script of the simulated outside services. One JSON object with a section per service
-// ("admob", "consent", "tracking", "analytics", "notifications"; "web" says when real web
+// ("admob", "levelplay", "consent", "tracking", "analytics", "notifications"; "web" says when real web
 // answers are delivered);
 // each simulated service reads its own section when it is asked to do something, so a test can
 // change the script between calls. It comes

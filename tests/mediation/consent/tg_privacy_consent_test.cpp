@@ -245,7 +245,16 @@ INSTANTIATE_TEST_SUITE_P(
         StuckCase{"only a CCPA answer",
                   {{"consent", {{"required", true}, {"answer", "ccpa"}}}},
                   "Tollgate: InMobi: Consent form received CCPA consent.",
-                  1}),
+                  1},
+        // Opted out of the sale, or an answer in no known form: both are stored as a refusal.
+        StuckCase{"a CCPA opt-out",
+                  {{"consent", {{"required", true}, {"answer", "ccpa"}, {"ccpaString", "1YYN"}}}},
+                  "Tollgate: InMobi: Consent form received a CCPA opt-out.",
+                  2},
+        StuckCase{"a garbled CCPA answer",
+                  {{"consent", {{"required", true}, {"answer", "ccpa"}, {"ccpaString", "YN"}}}},
+                  "Tollgate: InMobi: Consent form received a CCPA opt-out.",
+                  2}),
     [](const ::testing::TestParamInfo<StuckCase>& info) { return ParamName(info.param.name); });
 
 TEST_F(PrivacyConsentTest, ALoadFailureIsAnError) {

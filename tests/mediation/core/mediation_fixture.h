@@ -119,6 +119,12 @@ class MediationTest : public ::testing::Test {
           &Tollgate::OnInterstitialAdClosedEvent, &Tollgate::OnRewardedVideoLoadSuccessEvent,
           &Tollgate::OnRewardedVideoLoadFailedEvent, &Tollgate::OnRewardedVideoOpenEvent,
           &Tollgate::OnRewardedVideoCompleteEvent, &Tollgate::OnRewardedVideoFailedEvent,
+          &Tollgate::OnBannerAdLoadSuccessEvent, &Tollgate::OnBannerAdLoadFailedEvent,
+          &Tollgate::OnBannerAdShowEvent, &Tollgate::OnBannerAdHideEvent,
+          &Tollgate::OnBannerAdDestroyEvent, &Tollgate::OnMRECBannerAdLoadSuccessEvent,
+          &Tollgate::OnMRECBannerAdLoadFailedEvent, &Tollgate::OnMRECBannerAdShowEvent,
+          &Tollgate::OnMRECBannerAdHideEvent, &Tollgate::OnMRECBannerAdClickedEvent,
+          &Tollgate::OnMRECBannerAdDestroyEvent,
           &TG_PrivacyConsent::OnInitialized, &TG_InMobiChoice::OnInitialized}) {
       event->Clear();
     }

@@ -562,7 +562,7 @@ TEST_F(TollgateTest, ASceneChangeBeforeTheNetworksAreReadyEndsTheFirstStartChanc
   core.Initialize(std::nullopt, std::nullopt);
   while (!core.isInitiated) Step();  // consent done, AdMob still starting
   ASSERT_FALSE(core.isInitialized);
-  engine().sceneManager().sceneLoaded.Invoke(*engine().ActiveScene());
+  engine().sceneManager().activeSceneChanged.Invoke(*engine().ActiveScene());
   EXPECT_TRUE(core.appOpenShownAtfirstStart);
   Simulate(3.0);
   EXPECT_TRUE(core.IsInitialized());
@@ -573,7 +573,7 @@ TEST_F(TollgateTest, ASceneChangeBeforeTheNetworksAreReadyEndsTheFirstStartChanc
 
 TEST_F(TollgateTest, ASceneChangeWhileTheFirstAppOpenLoadsStillShowsIt) {
   Tollgate& core = StartedCore();  // initialized, app open requested
-  engine().sceneManager().sceneLoaded.Invoke(*engine().ActiveScene());
+  engine().sceneManager().activeSceneChanged.Invoke(*engine().ActiveScene());
   EXPECT_EQ(Requests("interstitial"), 1);
   Simulate(1.5);
   EXPECT_EQ(Count("[Info] Tollgate: ADMOB App Open Ad Displayed !"), 1);

@@ -19,9 +19,12 @@
 #include "platform/render/headless_display.h"
 #include "platform/render/renderer.h"
 #include "platform/services/admob_ad_overlay.h"
+#include "platform/services/admob_banner_view.h"
 #include "platform/services/admob_interstitial_ad.h"
 #include "platform/services/consent_form_overlay.h"
 #include "platform/services/consent_platform.h"
+#include "platform/services/level_play.h"
+#include "platform/services/levelplay_ad_overlay.h"
 #include "platform/services/mobile_ads.h"
 #include "platform/services/service_call_log.h"
 #include "platform/services/service_profile.h"
@@ -210,6 +213,89 @@ TEST_F(ServiceOverlaysDrawingTest, TheConsentFormShowsItsChoicesAndATapOnOneAnsw
   const Bitmap after = DrawFrame();
   EXPECT_EQ(engine().Find(ConsentFormOverlay::kRootName), nullptr);
   EXPECT_FALSE(Near(At(after, InsideCorner(panel)), {255, 255, 255})) << "the form is gone";
+}
+
+TEST_F(ServiceOverlaysDrawingTest, BannersSitAtTheirEdgesAtTheirSizesAndOnlyTheyTakeTaps) {
+  SetScript({{"levelplay", {{"initLatency", 0.1}, {"banner", {{"latency", 0.1}}}}},
+             {"admob", {{"mrec", {{"latency", 0.1}}}}}});
+  LevelPlay& levelPlay = engine().System<LevelPlay>();
+  levelPlay.Init("app-key");
+  engine().Simulate(0.3);
+  LevelPlayBannerSize adaptive = LevelPlayBannerSize::BANNER();
+  adaptive.SetAdaptive(true);
+  adaptive.SetBannerContainerWidth(400);
+  levelPlay.LoadBanner(adaptive, LevelPlayBannerPosition::BOTTOM);
+  auto mrec = std::make_shared<AdMobBannerView>("ca-app-pub-1/mrec", AdMobAdSize::MediumRectangle(),
+                                                AdMobAdPosition::TopLeft);
+  mrec->LoadAd({});
+  engine().Simulate(0.3);
+  EXPECT_EQ(engine().Find("LevelPlayBannerArea"), nullptr) << "a loaded banner waits to be shown";
+  levelPlay.DisplayBanner();
+  const Bitmap frame = DrawFrame();
+
+  // 1.5 canvas pixels per dp on a canvas drawn at half size: 0.75 screen pixels per dp.
+  const Rect banner = ScreenRectOf("LevelPlayBannerArea");
+  EXPECT_FLOAT_EQ(banner.width(), 300.0f);
+  EXPECT_FLOAT_EQ(banner.height(), 37.5f);
+  EXPECT_FLOAT_EQ(banner.min.y, 0.0f) << "on the bottom edge";
+  EXPECT_FLOAT_EQ(banner.center().x, kWidth / 2.0f);
+  const Rect square = ScreenRectOf("AdMobMrecArea");
+  EXPECT_FLOAT_EQ(square.width(), 225.0f);
+  EXPECT_FLOAT_EQ(square.height(), 187.5f);
+  EXPECT_FLOAT_EQ(square.min.x, 0.0f);
+  EXPECT_FLOAT_EQ(square.max.y, static_cast<float>(kHeight)) << "in the top left corner";
+  const glm::ivec3 yellow{242, 199, 64};
+  EXPECT_TRUE(Near(At(frame, InsideCorner(banner)), yellow))
+      << Text(At(frame, InsideCorner(banner)));
+  EXPECT_TRUE(Near(At(frame, InsideCorner(square)), yellow));
+  EXPECT_GT(PixelsUnlike(frame, banner, At(frame, InsideCorner(banner))), 20) << "its labels";
+  EXPECT_FALSE(Near(At(frame, {kWidth - 2, kHeight - 2}), yellow)) << "the game shows around";
+
+  // A tap on each banner is a click on it; a tap beside them reaches neither.
+  int bannerClicks = 0;
+  int mrecClicks = 0;
+  const Subscription a = levelPlay.onBannerAdClickedEvent.Subscribe(
+      [&bannerClicks](const LevelPlayAdInfo&) { ++bannerClicks; });
+  const Subscription b = mrec->OnAdClicked.Subscribe([&mrecClicks] { ++mrecClicks; });
+  engine().System<UiInput>().Tap({kWidth - 20.0f, kHeight - 20.0f});
+  engine().System<UiInput>().Tap(banner.center());
+  engine().System<UiInput>().Tap(square.center());
+  DrawFrame();
+  DrawFrame();
+  EXPECT_EQ(bannerClicks, 1);
+  EXPECT_EQ(mrecClicks, 1);
+
+  levelPlay.HideBanner();
+  mrec->Destroy();
+  DrawFrame();
+  EXPECT_EQ(engine().Find("LevelPlayBannerArea"), nullptr);
+  EXPECT_EQ(engine().Find("AdMobMrecArea"), nullptr);
+}
+
+TEST_F(ServiceOverlaysDrawingTest, TheMediationInterstitialCoversTheScreenAndClosesAtATap) {
+  SetScript({{"levelplay",
+              {{"initLatency", 0.1}, {"interstitial", {{"latency", 0.1}, {"user", "wait"}}}}}});
+  LevelPlay& levelPlay = engine().System<LevelPlay>();
+  levelPlay.Init("app-key");
+  engine().Simulate(0.3);
+  levelPlay.LoadInterstitial();
+  engine().Simulate(0.3);
+  int closed = 0;
+  const Subscription onClosed = levelPlay.onInterstitialAdClosedEvent.Subscribe(
+      [&closed](const LevelPlayAdInfo&) { ++closed; });
+  levelPlay.ShowInterstitial();
+  const Bitmap frame = DrawFrame();
+  const glm::ivec3 backdrop{26, 18, 36};
+  EXPECT_TRUE(Near(At(frame, {1, 1}), backdrop)) << Text(At(frame, {1, 1}));
+  for (std::string_view label : {"LevelPlayNetwork", "LevelPlayFormat", "LevelPlayServedBy"}) {
+    EXPECT_GT(PixelsUnlike(frame, ScreenRectOf(label), At(frame, {1, 1})), 20) << label;
+  }
+  engine().Simulate(5.0);
+  EXPECT_EQ(closed, 0) << "a person closes it";
+  engine().System<UiInput>().Tap(InsideCorner(ScreenRectOf(LevelPlayAdOverlay::kCloseButton)));
+  DrawFrame();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(engine().Find(LevelPlayAdOverlay::kRootName), nullptr);
 }
 
 }  // namespace
