@@ -21,3 +21,5 @@ endif()
 if(THIEF_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# House-ad video playback (src/platform/video).
+pkg_check_modules(av REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)

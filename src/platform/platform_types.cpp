@@ -29,6 +29,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/video/video_player.h"
 
 namespace Platform {
 
@@ -67,6 +68,8 @@ void RegisterPlatformTypes() {
   RegisterType<AudioListener>();
   // Animation
   RegisterType<Animator>();
+  // Video
+  RegisterType<VideoPlayer>();
 }
 
 }  // namespace Platform

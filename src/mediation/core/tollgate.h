@@ -172,6 +172,8 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   void HideBanner();
   void ShowMRECBanner(std::int32_t priorityIndex);
   void HideMRECBanner();
+  // The house video: handed to the house-ad module, which prepares one when none is ready.
+  bool IsSpotlightAdAvailable();
   void ShowSpotlightAd();
   void HideSpotlightAd();
 
