@@ -8,6 +8,8 @@ resolution, one palette, the same button shape everywhere). Run it after changin
 import json
 import pathlib
 
+from spotlight_prefabs import write_spotlight_prefabs
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "Scenes"
 
@@ -826,3 +828,4 @@ if __name__ == "__main__":
     for i in range(10):
         write(f"GamePlay/Level{i + 1:02d}", level_include(i))
     print("scenes written to", SCENES)
+    write_spotlight_prefabs()
