@@ -7,10 +7,12 @@ extern "C" {
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
+#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,9 @@ std::string AvError(int code) {
 // Opens `file` as MP4/QuickTime and nothing else: no probing of other formats, and the file
 // cannot make the demuxer open further addresses.
 Result<FormatPtr> OpenFormat(const std::filesystem::path& file) {
+  // FFmpeg's own messages go to standard error; the caller logs what failed instead.
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
   const AVInputFormat* mp4 = av_find_input_format("mp4");
   if (!mp4) return Error{"This build of FFmpeg cannot read MP4 files"};
   AVDictionary* options = nullptr;

@@ -15,6 +15,9 @@ namespace Platform {
 namespace {
 // A picture without a following one stays this long when the file gives no duration.
 constexpr double kLastPictureSeconds = 1.0 / 30.0;
+// Picture times and the summed frame steps are both rounded: a picture due at 1/15 s shows at
+// the frame that reaches 4/60 s, whichever way the sums round.
+constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
 void VideoPlayer::Reflect(TypeBuilder<VideoPlayer>& type) {
@@ -90,7 +93,7 @@ void VideoPlayer::Update() {
   clock_ += gameObject().engine().time().unscaledDeltaTime;
   std::shared_ptr<const Texture> latest;
   double lastShownTime = 0.0;
-  while (next_ && next_->time <= clock_) {
+  while (next_ && next_->time <= clock_ + kTimeTolerance) {
     lastShownTime = next_->time;
     latest = next_->texture;
     next_ = file_->NextPicture();
@@ -99,7 +102,7 @@ void VideoPlayer::Update() {
   if (!next_) {
     // The file's duration covers the last picture's time on screen; without one, a short hold.
     endTime_ = std::max(endTime_, lastShownTime + kLastPictureSeconds);
-    if (clock_ >= endTime_) Finish();
+    if (clock_ + kTimeTolerance >= endTime_) Finish();
   }
 }
 
