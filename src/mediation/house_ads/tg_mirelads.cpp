@@ -64,6 +64,23 @@ void TG_MirelAds::Error(std::string_view message) const {
   SharedUtils::Log(message, SharedUtils::MessageSource::MIRELADS, SharedUtils::MessageTypes::Error);
 }
 
+namespace {
+// An http or https address of printable characters, with a host.
+bool IsDownloadAddress(std::string_view address) {
+  for (const char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte == 0x7F) return false;
+  }
+  for (const std::string_view scheme : {"http://", "https://"}) {
+    if (address.size() > scheme.size() && address.starts_with(scheme) &&
+        address[scheme.size()] != '/') {
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
 bool TG_MirelAds::AdsAllowed() const {
   return TGSettings::IsAdvertisementsEnabled() && !TGSettings::IsRemoveAdsPurchased();
 }
@@ -240,6 +257,13 @@ void TG_MirelAds::RequestSpotlightAd() {
     Ready();
     return;
   }
+  if (!IsDownloadAddress(campaign.VideoURL)) {
+    // Never fetched: it would not work later either, so it waits for a new remote list.
+    isSpotlightRequestInQueue = false;
+    Warning("The video address of campaign " + std::to_string(campaign.ProjectId) +
+            " is not an http or https address; its video is not downloaded.");
+    return;
+  }
   Info("Video file not found. Downloading from CDN.");
   StartCoroutine(DownloadRoutine(campaign));
 }
@@ -253,7 +277,7 @@ void TG_MirelAds::Ready() {
 Platform::Routine TG_MirelAds::DownloadRoutine(CampaignData campaign) {
   const std::filesystem::path file = cache_->VideoPath(campaign);
   Platform::WebRequest request = Platform::WebRequest::Download(campaign.VideoURL, file);
-  request.SetMaxBodyBytes(kMaxVideoBytes);
+  request.SetMaxBodyBytes(maxVideoBytes);
   request.SetTimeout(kDownloadTimeout);
   co_await request.Send();
   isSpotlightRequestInQueue = false;

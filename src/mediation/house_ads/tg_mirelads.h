@@ -64,6 +64,8 @@ class TG_MirelAds final : public Platform::Component {
   bool isSpotlightRequestInQueue = false;
   bool isSpotlightAdAvailable = false;
   bool isSpotlightAdActive = false;
+  // The largest video downloaded, in bytes (not saved; tests lower it).
+  std::size_t maxVideoBytes = kMaxVideoBytes;
 
   void Initialize(RemoteList remoteData);
   void RequestSpotlightAd();
