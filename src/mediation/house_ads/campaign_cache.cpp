@@ -4,8 +4,18 @@
 
 namespace MirelGames::Tollgate {
 
+namespace {
+// Cached videos are stored and compared by full path, also when the game was given a relative
+// data folder.
+std::filesystem::path Absolute(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  return error ? folder : absolute.lexically_normal();
+}
+}  // namespace
+
 CampaignCache::CampaignCache(std::filesystem::path dataFolder)
-    : dataFolder_(std::move(dataFolder)) {}
+    : dataFolder_(Absolute(dataFolder)) {}
 
 std::filesystem::path CampaignCache::CampaignsFile() const {
   return dataFolder_ / CampaignsFileName;

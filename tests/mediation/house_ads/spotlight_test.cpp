@@ -166,12 +166,26 @@ TEST_F(SpotlightTest, WithAdsRemovedNothingNewIsPreparedOrShownButAShownPanelSta
   core.ShowSpotlightAd();
   EXPECT_TRUE(Logged("Tollgate: Cannot show spotlight ad: Ads State (True | Ads Removed (True)"));
   EXPECT_EQ(shown_, 1);
+  core._MirelAds->ShowSpotlightAd();  // the module's own check, without the core's
+  EXPECT_EQ(shown_, 1);
   core._MirelAds->RequestSpotlightAd();
   EXPECT_EQ(loaded_, 2);
 
   core.HideSpotlightAd();
   EXPECT_FALSE(PanelShown(core));
   EXPECT_EQ(hidden_, 1);
+}
+
+TEST_F(SpotlightTest, AnEmptyCampaignListShowsNothing) {
+  Tollgate& core = CoreWith({});
+  ASSERT_TRUE(core._MirelAds);
+  EXPECT_FALSE(core.IsSpotlightAdAvailable());
+  core.ShowSpotlightAd();
+  core._MirelAds->ShowSpotlightAd();
+  Simulate(1.0);
+  EXPECT_FALSE(PanelShown(core));
+  EXPECT_EQ(shown_ + loaded_, 0);
+  EXPECT_TRUE(Logged("MirelAds: No campaigns to show."));
 }
 
 TEST_F(SpotlightTest, WithoutTheModuleTheCoreHasNoHouseVideo) {

@@ -258,6 +258,22 @@ TEST_F(HouseAdsTest, MergeKeepsAnUnchangedVideoReplacesARenamedOneAndDropsRemove
   EXPECT_EQ(ReadText(data() / "mirelads/52/b2.mp4"), "VIDEO");
 }
 
+TEST_F(HouseAdsTest, ARequestDuringADownloadWaitsForItAndKeepsItsCampaign) {
+  MediationTesting::LocalHttpServer cdn("VIDEO");
+  TG_MirelAds& module = MakeModule();
+  module.Initialize(std::vector<CampaignData>{Campaign(41, cdn.address() + "/v/a.mp4"),
+                                              Campaign(52, cdn.address() + "/v/b.mp4")});
+  ASSERT_TRUE(module.isSpotlightRequestInQueue);
+  module.RequestSpotlightAd();
+  module.RequestSpotlightAd();
+  EXPECT_EQ(Count("[Info] MirelAds: Spotlight Ad request is already in queue."), 2);
+  Simulate(0.5);
+  EXPECT_THAT(cdn.paths(), ::testing::ElementsAre("/v/a.mp4"));
+  EXPECT_EQ(module.spotlightIndex, 0);
+  EXPECT_TRUE(module.IsSpotlightAdAvailable());
+  EXPECT_EQ(module.campaignsData.CampaignData[0].VideoURL, (data() / "mirelads/41/a.mp4").string());
+}
+
 TEST_F(HouseAdsTest, EmptyOrRepeatedRemoteListsNeitherCrashNorShareAFolder) {
   MediationTesting::LocalHttpServer cdn("VIDEO");
   const std::string host = cdn.address();
