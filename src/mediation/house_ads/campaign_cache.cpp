@@ -4,18 +4,9 @@
 
 namespace MirelGames::Tollgate {
 
-namespace {
-// Cached videos are stored and compared by full path, also when the game was given a relative
-// data folder.
-std::filesystem::path Absolute(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(folder, error);
-  return error ? folder : absolute.lexically_normal();
-}
-}  // namespace
 
 CampaignCache::CampaignCache(std::filesystem::path dataFolder)
-    : dataFolder_(Absolute(dataFolder)) {}
+    : dataFolder_(std::move(dataFolder)) {}
 
 std::filesystem::path CampaignCache::CampaignsFile() const {
   return dataFolder_ / CampaignsFileName;
@@ -55,8 +46,9 @@ std::filesystem::path CampaignCache::VideoPath(const Shared::CampaignData& campa
 
 bool CampaignCache::IsCampaignFile(std::string_view path, std::int32_t projectId) const {
   if (path.empty() || path.find('\0') != std::string_view::npos) return false;
+  // A relative path (from a relative data folder) resolves against the working folder, as the
+  // file itself would be opened.
   const std::filesystem::path candidate{std::string(path)};
-  if (!candidate.is_absolute()) return false;
   std::error_code error;
   const std::filesystem::path folder =
       std::filesystem::weakly_canonical(CampaignFolder(projectId), error);

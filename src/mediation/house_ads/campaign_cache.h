@@ -47,7 +47,7 @@ class CampaignCache {
   std::filesystem::path VideoPath(const Shared::CampaignData& campaign) const;
 
   // True when `path` names a file directly inside the folder of campaign `projectId`, after
-  // dot segments and links are resolved. Local paths read from the campaigns file are used only
+  // dot segments and links are resolved (relative paths from the working folder). Local paths read from the campaigns file are used only
   // when this holds.
   bool IsCampaignFile(std::string_view path, std::int32_t projectId) const;
 

@@ -31,7 +31,6 @@ void VideoPlayer::Reflect(TypeBuilder<VideoPlayer>& type) {
 bool VideoPlayer::IsInsideFolder(const std::string& path, const std::filesystem::path& folder) {
   if (path.empty() || folder.empty() || path.find('\0') != std::string::npos) return false;
   const std::filesystem::path candidate(path);
-  if (!candidate.is_absolute()) return false;
   std::error_code error;
   const std::filesystem::path root = std::filesystem::weakly_canonical(folder, error);
   if (error) return false;

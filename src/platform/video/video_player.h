@@ -25,7 +25,8 @@ class VideoPlayer : public Component {
   COMPONENT(VideoPlayer, Component)
 
  public:
-  // Path of the file to play: an absolute path inside the persistent data folder.
+  // Path of the file to play, inside the persistent data folder (relative paths from the
+  // working folder, as the data folder itself may be given).
   std::string url;
   bool playOnAwake = false;
   // Shows the current picture (its runtimeTexture); may be none.
@@ -52,8 +53,8 @@ class VideoPlayer : public Component {
   // The picture on screen (the player's target texture); none before the first.
   const std::shared_ptr<const Texture>& texture() const { return current_; }
 
-  // True when `path` is an absolute path that stays inside `folder` once links and dot
-  // segments are resolved.
+  // True when `path` stays inside `folder` once links and dot segments are resolved (relative
+  // paths from the working folder).
   static bool IsInsideFolder(const std::string& path, const std::filesystem::path& folder);
 
  protected:
