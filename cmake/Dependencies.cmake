@@ -25,3 +25,5 @@ endif()
 find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
 find_library(RECAST_LIBRARY Recast REQUIRED)
 find_library(DETOUR_LIBRARY Detour REQUIRED)
+# House-ad video playback (src/platform/video).
+pkg_check_modules(av REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample libavutil)

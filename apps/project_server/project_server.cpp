@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -86,6 +87,13 @@ std::string ReviewRefusal(const httplib::Request& request) {
   return {};
 }
 
+bool IEquals(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -128,6 +136,43 @@ std::tm LocalTimeIn(const std::string& zone, std::time_t now) {
   }
   tzset();
   return local;
+}
+
+// The address the client reached us at, from its Host header when that is a plain host and
+// port, otherwise our own.
+std::string ClientBaseUrl(const httplib::Request& request, const std::string& own) {
+  const std::string host = request.get_header_value("Host");
+  if (host.empty() || host.size() > 255 || request.get_header_value_count("Host") != 1) return own;
+  for (const char c : host) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (!std::isalnum(byte) && c != '.' && c != '-' && c != ':' && c != '[' && c != ']') return own;
+  }
+  return "http://" + host;
+}
+
+// Campaign videos are named in the stored record relative to the server ("videos/a.mp4"), so
+// the record works on any port; the reply names them in full.
+std::string WithFullVideoAddresses(const std::string& stored, const std::string& baseUrl) {
+  Platform::Json record = Platform::Json::parse(stored, nullptr, false);
+  if (record.is_discarded() || !record.is_object()) return stored;
+  bool changed = false;
+  for (auto& [key, campaigns] : record.items()) {
+    if (!IEquals(key, "CampaignsData") || !campaigns.is_array()) continue;
+    for (auto& campaign : campaigns) {
+      if (!campaign.is_object()) continue;
+      for (auto& [field, value] : campaign.items()) {
+        if (!IEquals(field, "VideoURL") || !value.is_string()) continue;
+        const std::string address = value.get<std::string>();
+        if (address.empty() || address.find("://") != std::string::npos) continue;
+        value = baseUrl + "/" +
+                address.substr(address.find_first_not_of('/') == std::string::npos
+                                   ? address.size()
+                                   : address.find_first_not_of('/'));
+        changed = true;
+      }
+    }
+  }
+  return changed ? record.dump() : stored;
 }
 
 }  // namespace
@@ -240,8 +285,11 @@ void Server::AddRoutes() {
                  ReplyError(response, 404, "Project not found");
                  return;
                }
-               // The stored record is sent as it is, one record for every platform and version.
-               response.set_content(ReadWholeFile(file), "application/json");
+               // The stored record, one for every platform and version, with its campaign
+               // videos named in full.
+               response.set_content(
+                   WithFullVideoAddresses(ReadWholeFile(file), ClientBaseUrl(request, baseUrl())),
+                   "application/json");
              });
 
   http_->Post("/review/add", [this](const httplib::Request& request, httplib::Response& response) {

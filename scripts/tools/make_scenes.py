@@ -10,6 +10,7 @@ import pathlib
 
 import scene_missions
 import scene_level05
+from spotlight_prefabs import write_spotlight_prefabs
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "Scenes"
@@ -939,3 +940,4 @@ if __name__ == "__main__":
     for i in range(10):
         write(f"GamePlay/Level{i + 1:02d}", level_include(i))
     print("scenes written to", SCENES)
+    write_spotlight_prefabs()

@@ -8,6 +8,8 @@
 #include "mediation/consent/tg_inmobi_choice.h"
 #include "mediation/consent/tg_privacy_consent.h"
 #include "mediation/core/tollgate.h"
+#include "mediation/house_ads/tg_mirelads.h"
+#include "mediation/house_ads/tg_spotlight_ad.h"
 #include "mediation/settings/tg_remote_config.h"
 #include "mediation/settings/tg_settings_link.h"
 #include "platform/reflect/type_info.h"
@@ -24,4 +26,6 @@ void RegisterMediationTypes() {
   Platform::RegisterType<TG_AdMob>();
   Platform::RegisterType<TG_IronSource>();
   Platform::RegisterType<TG_AppLovin>();
+  Platform::RegisterType<TG_MirelAds>();
+  Platform::RegisterType<TG_SpotlightAd>();
 }

@@ -35,6 +35,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/video/video_player.h"
 
 namespace Platform {
 
@@ -82,6 +83,8 @@ void RegisterPlatformTypes() {
   RegisterType<ParticleSystem>();
   // UI
   RegisterType<EventTrigger>();
+  // Video
+  RegisterType<VideoPlayer>();
 }
 
 }  // namespace Platform

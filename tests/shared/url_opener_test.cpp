@@ -45,4 +45,47 @@ TEST_F(UrlOpenerTest, RefusesEmptyAddressesAndOnesWithSpacesOrControlCharacters)
   }
 }
 
+TEST_F(UrlOpenerTest, OpensOnlyHttpsAddressesAndStoreLinks) {
+  struct Case {
+    const char* address;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"https://play.google.com/store/apps/details?id=a", true},
+      {"HTTPS://play.google.com/store/apps/details?id=a", true},
+      {"market://details?id=com.nightowl.heist", true},
+      {"itms-apps://itunes.apple.com/app/id1", true},
+      {"itms-appss://apps.apple.com/app/id1", true},
+      {"amzn://apps/android?p=com.nightowl.heist", true},
+      {"javascript:alert(1)", false},
+      {"JavaScript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"intent://scan/#Intent;scheme=zxing;end", false},
+      {"data:text/html;base64,PHNjcmlwdD4=", false},
+      {"http://play.google.com/store/apps/details?id=a", false},
+      {"https:", false},
+      {"https://", false},
+      {"https:///etc/passwd", false},
+      {"market:", false},
+      {"//play.google.com/store", false},
+      {"play.google.com/store", false},
+      {"vbscript:msgbox", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    UrlOpener::ClearOpenedAddresses();
+    log_.Clear();
+    UrlOpener::Open(c.address);
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    if (c.opened) {
+      EXPECT_THAT(UrlOpener::OpenedAddresses(), ::testing::ElementsAre(c.address));
+      EXPECT_EQ(log_.Lines()[0].level, Platform::LogLevel::Info);
+    } else {
+      EXPECT_TRUE(UrlOpener::OpenedAddresses().empty());
+      EXPECT_EQ(log_.Lines()[0].level, Platform::LogLevel::Warning);
+      EXPECT_THAT(log_.Lines()[0].text, ::testing::HasSubstr("only https addresses and store"));
+    }
+  }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "mediation/consent/tg_app_tracking.h"
 #include "mediation/consent/tg_privacy_consent.h"
 #include "mediation/core/tollgate_links.h"
+#include "mediation/house_ads/tg_mirelads.h"
 #include "mediation/settings/tg_settings.h"
 #include "platform/assets/prefab.h"
 #include "platform/assets/resources.h"
@@ -220,8 +221,10 @@ Platform::Routine Tollgate::NetworksRoutine() {
   co_await Platform::NextFrame{};
   if (!AdsAllowed()) {
     Info("Cannot initialize MirelAds: " + AdsState());
-  } else {
-    Info("MirelAds house ads are not part of this build: no campaigns are shown.");
+  } else if (!gameObject().GetComponent<TG_MirelAds>()) {
+    TG_MirelAds& mirelAds = gameObject().AddComponent<TG_MirelAds>();
+    _MirelAds = &mirelAds;
+    mirelAds.Initialize(campaignsData);
   }
 }
 
@@ -937,10 +940,29 @@ void Tollgate::RewardedCloseHandler(Networks network) {
 
 // ---- House video ----
 
-void Tollgate::ShowSpotlightAd() {
-  Info("MirelAds house ads are not part of this build: no campaigns are shown.");
+bool Tollgate::IsSpotlightAdAvailable() {
+  TG_MirelAds* mirelAds = _MirelAds.Get();
+  if (!mirelAds) return false;
+  if (mirelAds->IsSpotlightAdAvailable()) return true;
+  mirelAds->RequestSpotlightAd();
+  return false;
 }
-void Tollgate::HideSpotlightAd() {}
+void Tollgate::ShowSpotlightAd() {
+  if (!AdsAllowed()) {
+    Info("Cannot show spotlight ad: " + AdsState());
+    return;
+  }
+  TG_MirelAds* mirelAds = _MirelAds.Get();
+  if (!mirelAds) return;
+  if (mirelAds->IsSpotlightAdAvailable()) {
+    mirelAds->ShowSpotlightAd();
+  } else {
+    mirelAds->RequestSpotlightAd();
+  }
+}
+void Tollgate::HideSpotlightAd() {
+  if (TG_MirelAds* mirelAds = _MirelAds.Get()) mirelAds->HideSpotlightAd();
+}
 
 // ---- Analytics ----
 

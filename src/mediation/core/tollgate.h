@@ -186,6 +186,8 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   void DestroyMRECBanner();
 
   // ---- House video ----
+  // The house video: handed to the house-ad module, which prepares one when none is ready.
+  bool IsSpotlightAdAvailable();
   void ShowSpotlightAd();
   void HideSpotlightAd();
 

@@ -14,7 +14,10 @@ namespace Platform {
 class UrlOpener {
  public:
   // Opens `address`. One with spaces or control characters is refused with a warning, so an
-  // address can never smuggle a second line into the log or a second argument anywhere.
+  // address can never smuggle a second line into the log or a second argument anywhere. Only
+  // https addresses with a host and the store schemes (market:, itms-apps:, itms-appss:,
+  // itms-appstore:, amzn:) are opened; any other scheme (javascript:, file:, intent:, data:,
+  // http:) is refused with a warning.
   static void Open(std::string_view address);
 
   // Every address opened in this process, oldest first.

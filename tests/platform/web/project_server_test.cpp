@@ -306,3 +306,56 @@ TEST(ProjectServerReviews, UnwritableReviewsFileIsAServerErrorAndTheServerGoesOn
 }
 
 }  // namespace
+
+// ---- Campaign videos ----
+
+namespace {
+
+TEST(ProjectServerVideos, CampaignVideosAreNamedFromTheAddressTheClientUsed) {
+  WebTesting::LocalProjectServer server;
+  WebTesting::WriteText(server.folder() / "projects/5.json",
+                        R"({"ProjectConfig": {}, "campaignsdata": [
+      {"ProjectId": 1, "videourl": "videos/a.mp4"},
+      {"ProjectId": 2, "VideoURL": "/videos/b.mp4"},
+      {"ProjectId": 3, "VideoURL": "https://cdn.example/c.mp4"},
+      {"ProjectId": 4, "VideoURL": ""}]})");
+  httplib::Client client(server.baseUrl());
+  const httplib::Headers signed_ = {{"signature", kSignature}};
+
+  auto reply = client.Get("/brisk/project?pid=5&platform=Google", signed_);
+  ASSERT_TRUE(reply);
+  ASSERT_EQ(reply->status, 200);
+  const Platform::Json record = Platform::Json::parse(reply->body);
+  const auto& campaigns = record["campaignsdata"];
+  EXPECT_EQ(campaigns[0]["videourl"], server.baseUrl() + "/videos/a.mp4");
+  EXPECT_EQ(campaigns[1]["VideoURL"], server.baseUrl() + "/videos/b.mp4");
+  EXPECT_EQ(campaigns[2]["VideoURL"], "https://cdn.example/c.mp4");
+  EXPECT_EQ(campaigns[3]["VideoURL"], "");
+
+  // The client's Host names the server; one that is not a plain host falls back to our own.
+  auto named = client.Get("/brisk/project?pid=5&platform=Google",
+                          {{"signature", kSignature}, {"Host", "game.example:9000"}});
+  ASSERT_TRUE(named);
+  EXPECT_EQ(Platform::Json::parse(named->body)["campaignsdata"][0]["videourl"],
+            "http://game.example:9000/videos/a.mp4");
+  auto odd = client.Get("/brisk/project?pid=5&platform=Google",
+                        {{"signature", kSignature}, {"Host", "evil.example/x?"}});
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(Platform::Json::parse(odd->body)["campaignsdata"][0]["videourl"],
+            server.baseUrl() + "/videos/a.mp4");
+
+  // The shipped project's videos are served at the addresses its record gives.
+  auto shipped = client.Get("/brisk/project?pid=37&platform=Google", signed_);
+  ASSERT_TRUE(shipped);
+  for (const auto& campaign : Platform::Json::parse(shipped->body)["CampaignsData"]) {
+    const std::string address = campaign["VideoURL"];
+    SCOPED_TRACE(address);
+    ASSERT_TRUE(address.starts_with(server.baseUrl() + "/videos/"));
+    auto video = client.Get(address.substr(server.baseUrl().size()));
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->status, 200);
+    EXPECT_GT(video->body.size(), 10000u);
+  }
+}
+
+}  // namespace

@@ -40,6 +40,13 @@ class LocalProjectServer {
     std::filesystem::copy_file(std::filesystem::path(THIEF_ASSETS_DIR) / "Server/projects/37.json",
                                folder_ / "projects/37.json");
     std::filesystem::create_directories(folder_ / "videos");
+    // The shipped campaign videos, served as the real server serves them.
+    const std::filesystem::path videos = std::filesystem::path(THIEF_ASSETS_DIR) / "Server/videos";
+    if (std::filesystem::is_directory(videos)) {
+      for (const auto& video : std::filesystem::directory_iterator(videos)) {
+        std::filesystem::copy_file(video.path(), folder_ / "videos" / video.path().filename());
+      }
+    }
     options_.port = 0;
     options_.dataFolder = folder_.path();
     options_.videosFolder = folder_ / "videos";
