@@ -8,6 +8,8 @@ resolution, one palette, the same button shape everywhere). Run it after changin
 import json
 import pathlib
 
+import scene_store
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "Scenes"
 
@@ -144,6 +146,7 @@ def splash():
                                 "MenusMusicVolume": 0.8, "GamePlayVolume": 0.7}],
              object_id="sfx"),
         settings_canvas(settings_panel),
+        *scene_store.splash_objects(),
         canvas("SplashCanvas", [
             image("Background", stretch(), NIGHT),
             node("BrandLogo", [rect(pos=(0, 60), size=(256, 256)),
@@ -231,8 +234,10 @@ def main_menu():
             menu_button("ShareButton", "Share", -290, "ShareGame", GREY, "share", -230, 200),
             menu_button("MoreGamesButton", "More Games", -290, "OpenMoreGames", GREY,
                         "moreGames", -10, 200),
-            menu_button("RemoveAdsButton", "No Ads", -290, "OpenGameStore", GREY, "removeAds",
-                        210, 200),
+            scene_store.purchase_button("RemoveAdsButton", rect(pos=(210, -290), size=(200, 64)),
+                                        "No Ads", scene_store.REMOVE_ADS, "removeAds"),
+            button("StoreButton", rect((1, 1), pos=(-130, -50), size=(200, 56)), "Store",
+                   [call(menu, "Brisk_MainMenu", "OpenGameStore")], GOLD),
             menu_button("ResetButton", "Reset", -290, "ResetGame", GREY, "reset", 430, 200),
             exit_screen,
         ]),
@@ -309,8 +314,10 @@ def level_selection():
             button("NextButton", rect((1, 0), pos=(-130, 60), size=(200, 64)), "Next",
                    [call("levelSelection", "Brisk_LevelSelection", "NextButton")], GREEN,
                    key="Return"),
-            button("UnlockAllButton", rect((0.5, 0), pos=(0, 60), size=(300, 64)),
-                   "Unlock All Levels", [], GREY, "unlockLevels"),
+            scene_store.purchase_button("UnlockAllButton",
+                                        rect((0.5, 0), pos=(0, 60), size=(300, 64)),
+                                        "Unlock All Levels", scene_store.UNLOCK_ALL_LEVELS,
+                                        "unlockLevels"),
         ]),
         node("LevelSelectionController", [{
             "$type": "Brisk_LevelSelection", "PreviousScene": "MainMenu",
@@ -327,7 +334,8 @@ THIEVES = [
     {"PlayerName": "Shadow", "color": [0.15, 0.15, 0.2, 1], "Attributes": [55, 70, 40],
      "PlayerInfo": "", "PurchaseType": "None", "VirtualItemPrice": 0, "LevelRequired": 0},
     {"PlayerName": "Vex", "color": [0.55, 0.1, 0.45, 1], "Attributes": [75, 60, 55],
-     "PlayerInfo": "Quick hands and quicker feet. 500 coins.", "PurchaseType": "VirtualItem",
+     "PlayerInfo": "Quick hands and quicker feet. 500 coins, or buy her outright.",
+     "PurchaseType": "VirtualOrCurrencyItem", "CurrencyButton": "buyVex",
      "VirtualItemPrice": 500, "LevelRequired": 0},
     {"PlayerName": "Iron", "color": [0.5, 0.5, 0.55, 1], "Attributes": [90, 35, 85],
      "PlayerInfo": "Joins the crew once you reach the Art Collector (level 5).",
@@ -358,6 +366,8 @@ def player_selection():
     for i, info in enumerate(THIEVES):
         record = {k: v for k, v in info.items() if k != "color"}
         record["PlayerObject"] = ref(f"thief{i}")
+        if "CurrencyButton" in record:
+            record["CurrencyButton"] = ref(record["CurrencyButton"])
         players.append(record)
     return scene([
         camera(NIGHT, (0, 1.2, -5)),
@@ -392,8 +402,14 @@ def player_selection():
             button("PlayButton", rect((1, 0), pos=(-130, 60), size=(200, 64)), "Play",
                    [call(selection, "Brisk_PlayerSelection", "NextButton")], GREEN,
                    "playLevel", key="Return"),
-            button("UnlockAllButton", rect((0.5, 0), pos=(0, 60), size=(300, 64)),
-                   "Unlock All Thieves", [], GREY, "unlockPlayers"),
+            scene_store.purchase_button("UnlockAllButton",
+                                        rect((0.5, 0), pos=(0, 60), size=(300, 64)),
+                                        "Unlock All Thieves", scene_store.UNLOCK_ALL_PLAYERS,
+                                        "unlockPlayers"),
+            scene_store.purchase_button("BuyMoneyButton",
+                                        rect((1, 0.5), pos=(-570, -215), size=(260, 56)),
+                                        "Buy Vex", scene_store.UNLOCK_VEX, "buyVex", GOLD,
+                                        price_id="buyVexPrice", label_size=22),
         ]),
         node("PlayerSelectionController", [{
             "$type": "Brisk_PlayerSelection", "PreviousScene": "LevelSelection",
@@ -825,4 +841,5 @@ if __name__ == "__main__":
     write("GamePlay", gameplay())
     for i in range(10):
         write(f"GamePlay/Level{i + 1:02d}", level_include(i))
+    scene_store.write_prefabs()
     print("scenes written to", SCENES)
