@@ -271,9 +271,14 @@ void Brisk_InAppController::GrantPurchase(const BillingTransaction& transaction)
     DeactivateLoader();
     return;
   }
-  Brisk_SaveSystem::SaveProgress();
-  Billing().FinishTransaction(transaction.transactionId);
   PlayPurchaseSound();
+  // Only a purchase the save file holds is finished; otherwise the store offers it again.
+  if (!Brisk_SaveSystem::SaveProgress()) {
+    Error("The save file could not be written; purchase " + transaction.transactionId +
+          " stays with the store.");
+    return;
+  }
+  Billing().FinishTransaction(transaction.transactionId);
 }
 
 bool Brisk_InAppController::GrantStoreCurrencyPack(std::string_view productId) {

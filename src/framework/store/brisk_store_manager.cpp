@@ -115,6 +115,7 @@ void Brisk_StoreManager::Initialize() {
   for (std::size_t i = 0; i < VirtualItems.size(); ++i) {
     Brisk_StoreButton* entry = CreateEntry(VirtualButtonPrefab, VirtualButtonContainer, i);
     if (!entry) continue;
+    entry->gameObject().name = VirtualItems[i].Name;  // a person or the bot finds it by its label
     entry->Initialize(VirtualItems[i]);
     VirtualButtons.emplace_back(entry);
     if (auto* clickable = entry->gameObject().GetComponent<Platform::Button>()) {
@@ -130,6 +131,7 @@ void Brisk_StoreManager::Initialize() {
   for (std::size_t i = 0; i < CurrencyItems.size(); ++i) {
     Brisk_StoreButton* entry = CreateEntry(CurrencyButtonPrefab, CurrencyButtonContainer, i);
     if (!entry) continue;
+    entry->gameObject().name = CurrencyItems[i].Title;
     entry->Initialize(CurrencyItems[i]);
     CurrencyButtons.emplace_back(entry);
   }
