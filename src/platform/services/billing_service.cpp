@@ -59,7 +59,20 @@ std::string BillingProduct::Describe() const {
 
 BillingService::BillingService(Engine& engine)
     : engine_(engine),
-      store_(std::make_unique<Preferences>(engine.dataFolder() / std::string(kStoreFile))) {}
+      store_(std::make_unique<Preferences>(engine.dataFolder() / std::string(kStoreFile))) {
+  // Purchases left pending when the game last stopped went through while it was away.
+  nlohmann::json queue = ReadJson(*store_, kQueueKey, nlohmann::json::array());
+  bool approved = false;
+  for (nlohmann::json& each : queue) {
+    if (!each.is_object() || !each.value("pending", false)) continue;
+    each["pending"] = false;
+    approved = true;
+  }
+  if (approved) {
+    store_->SetString(kQueueKey, queue.dump());
+    (void)store_->Save();
+  }
+}
 
 BillingService::~BillingService() = default;
 
@@ -127,12 +140,6 @@ void BillingService::InitializeStore() {
       }
     }
   }
-  // Purchases left pending when the game last stopped went through while it was away.
-  nlohmann::json queue = ReadJson(*store_, kQueueKey, nlohmann::json::array());
-  for (nlohmann::json& each : queue) each["pending"] = false;
-  store_->SetString(kQueueKey, queue.dump());
-  (void)store_->Save();
-
   Later(script.Seconds("latency", 0.5), [this, result = std::move(result), error] {
     OnInitializeStoreComplete.Invoke(result, error);
     if (!result) return;

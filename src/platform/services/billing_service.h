@@ -77,7 +77,7 @@ class BillingService final : public EngineSystem {
 
   // Fetches the catalogue's products; answers through OnInitializeStoreComplete, then offers
   // again every purchase the game has not finished (OnTransactionStateChange), including those
-  // that were still pending when the game last stopped.
+  // that were still pending when the game last stopped (they go through while it is away).
   void InitializeStore();
   // Whether the player owns this non-consumable.
   bool IsProductPurchased(std::string_view productId) const;
