@@ -8,10 +8,6 @@ resolution, one palette, the same button shape everywhere). Run it after changin
 import json
 import pathlib
 
-import scene_missions
-import scene_level05
-from spotlight_prefabs import write_spotlight_prefabs
-
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "Scenes"
 
@@ -165,6 +161,7 @@ def splash():
                              "outputAudioMixerGroup": "SFX"}], object_id="cueSource")],
              object_id="sfx"),
         settings_canvas(settings_panel),
+        *scene_store.splash_objects(),
         canvas("SplashCanvas", [
             image("Background", stretch(), NIGHT),
             node("BrandLogo", [rect(pos=(0, 60), size=(256, 256)),
@@ -264,8 +261,10 @@ def main_menu():
             menu_button("ShareButton", "Share", -290, "ShareGame", GREY, "share", -230, 200),
             menu_button("MoreGamesButton", "More Games", -290, "OpenMoreGames", GREY,
                         "moreGames", -10, 200),
-            menu_button("RemoveAdsButton", "No Ads", -290, "OpenGameStore", GREY, "removeAds",
-                        210, 200),
+            scene_store.purchase_button("RemoveAdsButton", rect(pos=(210, -290), size=(200, 64)),
+                                        "No Ads", scene_store.REMOVE_ADS, "removeAds"),
+            button("StoreButton", rect((1, 1), pos=(-130, -50), size=(200, 56)), "Store",
+                   [call(menu, "Brisk_MainMenu", "OpenGameStore")], GOLD),
             menu_button("ResetButton", "Reset", -290, "ResetGame", GREY, "reset", 430, 200),
             exit_screen,
         ]),
@@ -347,8 +346,10 @@ def level_selection():
             button("NextButton", rect((1, 0), pos=(-130, 60), size=(200, 64)), "Next",
                    [call("levelSelection", "Brisk_LevelSelection", "NextButton")], GREEN,
                    key="Return"),
-            button("UnlockAllButton", rect((0.5, 0), pos=(0, 60), size=(300, 64)),
-                   "Unlock All Levels", [], GREY, "unlockLevels"),
+            scene_store.purchase_button("UnlockAllButton",
+                                        rect((0.5, 0), pos=(0, 60), size=(300, 64)),
+                                        "Unlock All Levels", scene_store.UNLOCK_ALL_LEVELS,
+                                        "unlockLevels"),
         ]),
         node("LevelSelectionController", [{
             "$type": "Brisk_LevelSelection", "PreviousScene": "MainMenu",
@@ -365,7 +366,8 @@ THIEVES = [
     {"PlayerName": "Shadow", "color": [0.15, 0.15, 0.2, 1], "Attributes": [55, 70, 40],
      "PlayerInfo": "", "PurchaseType": "None", "VirtualItemPrice": 0, "LevelRequired": 0},
     {"PlayerName": "Vex", "color": [0.55, 0.1, 0.45, 1], "Attributes": [75, 60, 55],
-     "PlayerInfo": "Quick hands and quicker feet. 500 coins.", "PurchaseType": "VirtualItem",
+     "PlayerInfo": "Quick hands and quicker feet. 500 coins, or buy her outright.",
+     "PurchaseType": "VirtualOrCurrencyItem", "CurrencyButton": "buyVex",
      "VirtualItemPrice": 500, "LevelRequired": 0},
     {"PlayerName": "Iron", "color": [0.5, 0.5, 0.55, 1], "Attributes": [90, 35, 85],
      "PlayerInfo": "Joins the crew once you reach the Art Collector (level 5).",
@@ -396,6 +398,8 @@ def player_selection():
     for i, info in enumerate(THIEVES):
         record = {k: v for k, v in info.items() if k != "color"}
         record["PlayerObject"] = ref(f"thief{i}")
+        if "CurrencyButton" in record:
+            record["CurrencyButton"] = ref(record["CurrencyButton"])
         players.append(record)
     return scene([
         camera(NIGHT, (0, 1.2, -5)),
@@ -430,8 +434,14 @@ def player_selection():
             button("PlayButton", rect((1, 0), pos=(-130, 60), size=(200, 64)), "Play",
                    [call(selection, "Brisk_PlayerSelection", "NextButton")], GREEN,
                    "playLevel", key="Return"),
-            button("UnlockAllButton", rect((0.5, 0), pos=(0, 60), size=(300, 64)),
-                   "Unlock All Thieves", [], GREY, "unlockPlayers"),
+            scene_store.purchase_button("UnlockAllButton",
+                                        rect((0.5, 0), pos=(0, 60), size=(300, 64)),
+                                        "Unlock All Thieves", scene_store.UNLOCK_ALL_PLAYERS,
+                                        "unlockPlayers"),
+            scene_store.purchase_button("BuyMoneyButton",
+                                        rect((1, 0.5), pos=(-570, -215), size=(260, 56)),
+                                        "Buy Vex", scene_store.UNLOCK_VEX, "buyVex", GOLD,
+                                        price_id="buyVexPrice", label_size=22),
         ]),
         node("PlayerSelectionController", [{
             "$type": "Brisk_PlayerSelection", "PreviousScene": "LevelSelection",
@@ -930,6 +940,14 @@ def gameplay():
     ], include=[f"Scenes/GamePlay/Level{i + 1:02d}.json" for i in range(10)])
 
 
+# The levels, the store and the house-ad prefabs live in modules of their own that build on the
+# helpers above; they are imported once those exist.
+import scene_level05  # noqa: E402
+import scene_missions  # noqa: E402
+import scene_store  # noqa: E402
+from spotlight_prefabs import write_spotlight_prefabs  # noqa: E402
+
+
 if __name__ == "__main__":
     write("SplashScreen", splash())
     write("LoadingScreen", loading())
@@ -939,5 +957,6 @@ if __name__ == "__main__":
     write("GamePlay", gameplay())
     for i in range(10):
         write(f"GamePlay/Level{i + 1:02d}", level_include(i))
+    scene_store.write_prefabs()
     print("scenes written to", SCENES)
     write_spotlight_prefabs()

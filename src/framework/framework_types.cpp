@@ -15,7 +15,10 @@
 #include "framework/scenes/brisk_splash_screen.h"
 #include "framework/scenes/fade_system.h"
 #include "framework/settings/brisk_settings_link.h"
+#include "framework/store/brisk_in_app_button.h"
 #include "framework/store/brisk_in_app_controller.h"
+#include "framework/store/brisk_store_button.h"
+#include "framework/store/brisk_store_manager.h"
 #include "platform/reflect/type_info.h"
 
 namespace MirelGames::Briskwork {
@@ -40,6 +43,10 @@ void RegisterFrameworkTypes() {
   // The toast and the scheduled local notifications.
   Platform::RegisterType<Controllers::Brisk_NotificationToast>();
   Platform::RegisterType<Controllers::Brisk_NotificationManager>();
+  // The store: purchase buttons, the store panel and its entries.
+  Platform::RegisterType<Controllers::Brisk_InAppButton>();
+  Platform::RegisterType<Controllers::Brisk_StoreButton>();
+  Platform::RegisterType<Controllers::Brisk_StoreManager>();
   // The settings and design records are plain records, read through the components that hold
   // them.
 }

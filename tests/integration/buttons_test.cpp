@@ -3,6 +3,7 @@
 // panel or dialog shown or closed, or a named effect. A miswired button in a scene file fails
 // here, and so does a button added to a scene without a row below.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,10 +25,12 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/services/mobile_ads.h"
+#include "platform/services/native_dialog.h"
 #include "platform/services/service_call_log.h"
 #include "platform/services/share_sheet.h"
 #include "platform/services/url_opener.h"
 #include "platform/ui/ui_input.h"
+#include "platform/ui/canvas_group.h"
 
 namespace Thief::Testing {
 namespace {
@@ -53,6 +56,7 @@ enum class At {
   Lost,          // level 1's failed panel
   Revival,       // level 1's countdown ran out: the revival offer
   LastLevelWon,  // level 10's game-complete panel
+  Store,         // the store panel opened from the main menu
 };
 
 enum class Leads {
@@ -69,7 +73,9 @@ enum class Leads {
   Quits,      // the game quits
   Resets,     // the saved progress is back to a new player's
   Message,    // the log shows `target`, and nothing else changes
-  Nothing,    // the same scene, nothing opened: a store button without a store in this build
+  Nothing,    // the same scene, nothing opened
+  Buys,       // the billing service sells the product `target`; the game grants and keeps it
+  Dialog,     // a native dialog titled `target` tells the player why nothing else happens
 };
 
 struct ButtonCase {
@@ -95,9 +101,9 @@ const ButtonCase kButtons[] = {
     {"MenuShare", "MainMenu", "MenuCanvas/ShareButton", At::MainMenu, Leads::Shares},
     {"MenuMoreGames", "MainMenu", "MenuCanvas/MoreGamesButton", At::MainMenu, Leads::OpensUrl,
      "more games"},
-    {"MenuRemoveAds", "MainMenu", "MenuCanvas/RemoveAdsButton", At::MainMenu, Leads::Message,
-     "Briskwork: Brisk_StoreManager is not present in the scene or it is disabled: "
-     "OpenGameStore()"},
+    {"MenuRemoveAds", "MainMenu", "MenuCanvas/RemoveAdsButton", At::MainMenu, Leads::Buys,
+     "thief_remove_ads"},
+    {"MenuStore", "MainMenu", "MenuCanvas/StoreButton", At::MainMenu, Leads::Shows, "StorePanel"},
     {"MenuReset", "MainMenu", "MenuCanvas/ResetButton", At::MainMenu, Leads::Resets},
     {"ExitYes", "MainMenu", "MenuCanvas/ExitScreen/YesButton", At::ExitScreen, Leads::Quits},
     {"ExitNo", "MainMenu", "MenuCanvas/ExitScreen/NoButton", At::ExitScreen, Leads::Closes,
@@ -124,7 +130,7 @@ const ButtonCase kButtons[] = {
     {"LevelsNext", "LevelSelection", "LevelCanvas/NextButton", At::LevelSelection, Leads::Scenes,
      "PlayerSelection", 1},
     {"LevelsUnlockAll", "LevelSelection", "LevelCanvas/UnlockAllButton", At::LevelSelection,
-     Leads::Nothing},
+     Leads::Buys, "thief_unlock_all_levels"},
     // The player selection.
     {"PlayerBuy", "PlayerSelection", "PlayerCanvas/BuyButton", At::PlayerSelection, Leads::Hidden},
     {"PlayerNext", "PlayerSelection", "PlayerCanvas/NextPlayerButton", At::PlayerSelection,
@@ -136,7 +142,19 @@ const ButtonCase kButtons[] = {
     {"PlayerPlay", "PlayerSelection", "PlayerCanvas/PlayButton", At::PlayerSelection, Leads::Scenes,
      "LoadingScreen,GamePlay", 1},
     {"PlayerUnlockAll", "PlayerSelection", "PlayerCanvas/UnlockAllButton", At::PlayerSelection,
-     Leads::Nothing},
+     Leads::Buys, "thief_unlock_all_players"},
+    // The second thief is bought with coins (a new player has too few) or with money.
+    {"PlayerBuyTooFewCoins", "PlayerSelection", "PlayerCanvas/BuyButton", At::SecondPlayer,
+     Leads::Dialog, "Purchase Failed"},
+    {"PlayerBuyMoneyFirst", "PlayerSelection", "PlayerCanvas/BuyMoneyButton", At::PlayerSelection,
+     Leads::Hidden},
+    {"PlayerBuyMoney", "PlayerSelection", "PlayerCanvas/BuyMoneyButton", At::SecondPlayer,
+     Leads::Buys, "thief_unlock_vex"},
+    // The store panel lives in the splash scene and stays for the whole game.
+    {"StoreClose", "SplashScreen", "StoreCanvas/StorePanel/Window/CloseButton", At::Store,
+     Leads::Closes, "StorePanel"},
+    {"StoreRestoreNothing", "SplashScreen", "StoreCanvas/StorePanel/Window/RestoreButton",
+     At::Store, Leads::Dialog, "Restore Purchases"},
     // The level: its controls and each of its panels.
     {"Start", "GamePlay", "GamePlayCanvas/LevelBrief/Box/StartButton", At::Briefing, Leads::Closes,
      "LevelBrief"},
@@ -222,6 +240,11 @@ class ScreenWalkFixture : public GameFixture {
       ASSERT_TRUE(Tap("MenuCanvas/SettingsButton"));
       return;
     }
+    if (at == At::Store) {
+      ASSERT_TRUE(Tap("MenuCanvas/StoreButton"));
+      ASSERT_TRUE(Active("StorePanel"));
+      return;
+    }
     ASSERT_TRUE(Tap("MenuCanvas/PlayButton"));
     ASSERT_TRUE(WaitForScene("LevelSelection"));
     WaitForAds();
@@ -272,6 +295,30 @@ class ScreenWalkFixture : public GameFixture {
     ASSERT_TRUE(Active(at == At::LastLevelWon ? "GameComplete" : "LevelComplete"));
   }
 
+  // Found and not faded out (a purchase button is hidden through its canvas group).
+  bool Visible(const std::string& name) const {
+    const Platform::Button* button = FindButton(name);
+    if (!button) return false;
+    const auto* group = button->gameObject().GetComponent<Platform::CanvasGroup>();
+    return !group || group->alpha > 0.0f;
+  }
+
+  // What buying the product leaves in the save data.
+  static bool Granted(const std::string& product, const SaveData& save) {
+    if (product == "thief_remove_ads") return save.RemoveAds;
+    if (product == "thief_unlock_all_levels") return save.UnlockLevels;
+    if (product == "thief_unlock_all_players") {
+      return save.UnlockPlayers && !save.PlayersData.empty() &&
+             std::all_of(save.PlayersData.begin(), save.PlayersData.end(),
+                         [](const auto& player) { return player.isUnlocked; });
+    }
+    if (product == "thief_unlock_vex") {
+      return save.PlayersData.size() > 2 && save.PlayersData[1].isUnlocked &&
+             !save.PlayersData[2].isUnlocked;
+    }
+    return false;
+  }
+
   std::set<std::string> ShownObjects() {
     std::set<std::string> shown;
     for (Platform::Scene* scene : engine().LoadedScenes()) {
@@ -290,7 +337,7 @@ TEST_P(ButtonTest, LeadsWhereItShould) {
   GoTo(c.at);
   if (HasFatalFailure()) return;
   if (c.leads == Leads::Hidden || c.leads == Leads::Locked) {
-    EXPECT_EQ(FindButton(c.button) != nullptr, c.leads == Leads::Locked) << c.button;
+    EXPECT_EQ(Visible(c.button), c.leads == Leads::Locked) << c.button;
     EXPECT_FALSE(Tap(c.button, 0.5)) << c.button << " can be tapped";
     return;
   }
@@ -302,6 +349,7 @@ TEST_P(ButtonTest, LeadsWhereItShould) {
   const std::size_t rewarded =
       engine().System<Platform::ServiceCallLog>().CallsTo("admob", "Show").size();
   const std::set<std::string> shownBefore = ShownObjects();
+  const std::size_t dialogsBefore = Platform::NativeDialog::ShownAlerts().size();
   if (c.leads == Leads::Resets) {
     SaveData::Instance->Level = 3;
     SaveData::Instance->Coins = 500;
@@ -385,6 +433,41 @@ TEST_P(ButtonTest, LeadsWhereItShould) {
       EXPECT_EQ(engine().System<Platform::ServiceCallLog>().CallsTo("admob", "Show").size(),
                 rewarded);
       break;
+    case Leads::Buys: {
+      const auto bought =
+          engine().System<Platform::ServiceCallLog>().CallsTo("billing", "BuyProduct");
+      ASSERT_EQ(bought.size(), 1u);
+      EXPECT_EQ(bought.back().Arg("productId"), c.target);
+      EXPECT_TRUE(Active("Loader")) << "the loader covers the screen while the store works";
+      Simulate(4.0);  // the store's answer, the grant and the result dialog's answer
+      const auto& dialogs = Platform::NativeDialog::ShownAlerts();
+      ASSERT_GT(dialogs.size(), dialogsBefore);
+      EXPECT_EQ(dialogs.back().title, "Purchase Successful");
+      EXPECT_FALSE(Active("Loader"));
+      EXPECT_EQ(engine()
+                    .System<Platform::ServiceCallLog>()
+                    .CallsTo("billing", "FinishTransaction")
+                    .size(),
+                1u);
+      EXPECT_TRUE(Granted(c.target, *SaveData::Instance)) << c.target;
+      SaveData::Instance = std::make_unique<SaveData>();
+      Brisk_SaveSystem::LoadProgress();
+      EXPECT_TRUE(Granted(c.target, *SaveData::Instance)) << "the save file holds " << c.target;
+      EXPECT_EQ(SaveData::Instance->PurchasedTransactions.size(), 1u);
+      EXPECT_FALSE(Tap(c.button, 0.5)) << "a bought product is not offered again";
+      EXPECT_EQ(ActiveScene(), scene);
+      break;
+    }
+    case Leads::Dialog: {
+      Simulate(0.5);
+      const auto& dialogs = Platform::NativeDialog::ShownAlerts();
+      ASSERT_EQ(dialogs.size(), dialogsBefore + 1);
+      EXPECT_EQ(dialogs.back().title, c.target);
+      EXPECT_EQ(ActiveScene(), scene);
+      EXPECT_TRUE(
+          engine().System<Platform::ServiceCallLog>().CallsTo("billing", "BuyProduct").empty());
+      break;
+    }
     case Leads::Hidden:
     case Leads::Locked:
       break;

@@ -95,7 +95,9 @@ void SaveData::Reflect(Platform::TypeBuilder<SaveData>& type) {
       .Field("MirelAdsCounter", &SaveData::MirelAdsCounter, "0")
       .Field("MirelAdsConditionalCounter", &SaveData::MirelAdsConditionalCounter, "0")
       .Field("DailyRewardClaimTime", &SaveData::DailyRewardClaimTime, "empty")
-      .Field("RewardDay", &SaveData::RewardDay, "one-based, default 1");
+      .Field("RewardDay", &SaveData::RewardDay, "one-based, default 1")
+      .Field("PurchasedTransactions", &SaveData::PurchasedTransactions,
+             "granted store transaction ids, default empty");
 }
 
 void SaveData::AddCoins(std::int32_t coinsAmount) {

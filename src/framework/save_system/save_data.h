@@ -33,6 +33,9 @@ struct SaveData {
   std::int32_t MirelAdsConditionalCounter = 0;
   std::string DailyRewardClaimTime;
   std::int32_t RewardDay = 1;  // next daily reward day, one-based
+  // The store's transaction ids already granted: written in the same file as what they
+  // granted, so a purchase offered again after a restart or a restore is not granted twice.
+  std::vector<std::string> PurchasedTransactions;
 
   // These act on Instance, whichever record they are called on, and then save the file; they
   // throw std::logic_error when Instance is empty. The Remove operations change nothing when

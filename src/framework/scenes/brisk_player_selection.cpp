@@ -10,6 +10,7 @@
 #include "framework/scenes/scene_flow.h"
 #include "framework/scenes/screen_support.h"
 #include "framework/settings/brisk_settings.h"
+#include "framework/store/brisk_in_app_button.h"
 #include "framework/store/brisk_in_app_controller.h"
 #include "platform/log/log.h"
 #include "platform/reflect/type_builder.h"
@@ -159,8 +160,16 @@ void Brisk_PlayerSelection::GetPlayerInfo() {
         SetObjectText(SelectionUI.PurchaseAmount_Virtual, std::to_string(shown->VirtualItemPrice));
       }
       if (shown->CurrencyBasedUnlock()) {
-        // Its purchase completion comes with the billing service of the store.
         Brisk_InAppController::ToggleButtonCanvas(shown->CurrencyButton.Get(), true);
+        if (shown->CurrencyButton) {
+          if (auto* purchase = shown->CurrencyButton->GetComponent<Brisk_InAppButton>()) {
+            purchase->OnPurchaseComplete.RemoveAllListeners();
+            purchase->OnPurchaseComplete.AddListener(
+                [self = Platform::Ref<Brisk_PlayerSelection>(this)] {
+                  if (self) self->PurchasePlayerCurrency();
+                });
+          }
+        }
       }
     }
     SetObjectInteractable(SelectionUI.PlayLevel, unlocked);

@@ -35,12 +35,13 @@ TEST(SaveDataJson, EveryFieldKeepsItsKeyOrderAndForm) {
   record.MirelAdsConditionalCounter = 6;
   record.DailyRewardClaimTime = "05/01/2024 10:00:00";
   record.RewardDay = 3;
+  record.PurchasedTransactions = {"TX1", "TX7"};
   EXPECT_EQ(ToJson(record),
             R"({"MusicVolume":0.5,"SFXVolume":0.1,"GraphicsQuality":0,"RemoveAds":true,)"
             R"("UnlockLevels":true,"UnlockPlayers":true,"Level":12,"Coins":-3,"Gems":40,)"
             R"("PlayersData":[{"isUnlocked":true},{"isUnlocked":false}],"MirelAdsCounter":5,)"
             R"("MirelAdsConditionalCounter":6,"DailyRewardClaimTime":"05/01/2024 10:00:00",)"
-            R"("RewardDay":3})");
+            R"("RewardDay":3,"PurchasedTransactions":["TX1","TX7"]})");
 }
 
 struct CoinTextCase {

@@ -30,7 +30,7 @@ inline constexpr std::string_view kFreshRecordJson =
     R"({"MusicVolume":1.0,"SFXVolume":1.0,"GraphicsQuality":2,"RemoveAds":false,)"
     R"("UnlockLevels":false,"UnlockPlayers":false,"Level":1,"Coins":0,"Gems":0,)"
     R"("PlayersData":[],"MirelAdsCounter":0,"MirelAdsConditionalCounter":0,)"
-    R"("DailyRewardClaimTime":"","RewardDay":1})";
+    R"("DailyRewardClaimTime":"","RewardDay":1,"PurchasedTransactions":[]})";
 
 inline std::filesystem::path MakeTemporaryFolder() {
   std::string pattern =

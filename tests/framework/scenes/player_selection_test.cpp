@@ -241,7 +241,7 @@ TEST_F(PlayerSelectionTest, PurchaseButtonsShowOnlyForTheShownPlayer) {
   EXPECT_FLOAT_EQ(GroupAlpha("BuyRogue"), 0.0f);
 }
 
-TEST_F(PlayerSelectionTest, MoneyPurchaseNeedsTheControllerAndReportsThatBillingIsNotThereYet) {
+TEST_F(PlayerSelectionTest, MoneyPurchaseNeedsTheControllerAndUnlocksThePlayerThroughIt) {
   Open(ThreePlayers(), false);
   screen().SelectNext();
   screen().PurchasePlayerCurrency();
@@ -249,19 +249,15 @@ TEST_F(PlayerSelectionTest, MoneyPurchaseNeedsTheControllerAndReportsThatBilling
                   "disabled."),
             1);
   EXPECT_THAT(Alerts(), IsEmpty());
-
-  engine().CreateObject("InApp").AddComponent<Controllers::Brisk_InAppController>();
-  screen().PurchasePlayerCurrency();
-  EXPECT_EQ(Count("[Warning] Briskwork: In-app purchases are not available yet: player 2 stays "
-                  "locked."),
-            1);
-  EXPECT_THAT(Alerts(), ElementsAre(Platform::AlertDialog{
-                            "Purchase Failed", "In-app purchases are not available yet.", "Ok"}));
   EXPECT_FALSE(save().PlayersData.at(1).isUnlocked);
 
-  // What the purchase flow will call once a purchase completes.
-  screen().PlayerPurchased();
+  // The purchase completed: the controller unlocks the shown player, saves and says so.
+  engine().CreateObject("InApp").AddComponent<Controllers::Brisk_InAppController>();
+  screen().PurchasePlayerCurrency();
+  EXPECT_THAT(Alerts(), ElementsAre(Platform::AlertDialog{"Purchase Successful",
+                                                          "You have unlocked Rogue.", "Ok"}));
   EXPECT_TRUE(save().PlayersData.at(1).isUnlocked);
+  EXPECT_FALSE(save().PlayersData.at(2).isUnlocked);
   EXPECT_TRUE(Reloaded().PlayersData.at(1).isUnlocked);
 }
 

@@ -62,6 +62,7 @@ class SimulatedServicesTest : public ::testing::Test {
     clock_ = clock.get();
     settings.clock = std::move(clock);
     settings.dataFolder = root_ / "data";
+    settings.assetsFolder = assetsFolder_;
     engine_ = std::make_unique<Engine>(std::move(settings));
   }
   // A fixture that puts shared state back must end the engine first, while that state holds.
@@ -69,6 +70,9 @@ class SimulatedServicesTest : public ::testing::Test {
     engine_.reset();
     clock_ = nullptr;
   }
+
+  // The next StartEngine reads design assets (a catalogue, templates) from this folder.
+  void UseAssets(std::filesystem::path folder) { assetsFolder_ = std::move(folder); }
 
   Engine& engine() { return *engine_; }
   Preferences& prefs() { return engine_->preferences(); }
@@ -117,6 +121,7 @@ class SimulatedServicesTest : public ::testing::Test {
 
   ScopedLogSink sinkScope_{log_};
   std::filesystem::path root_ = MakeRoot();
+  std::filesystem::path assetsFolder_;
   SimulatedClock* clock_ = nullptr;  // owned by the engine
   std::unique_ptr<Engine> engine_;
 };
