@@ -2,6 +2,10 @@
 
 #include "framework/audio/brisk_game_settings.h"
 #include "framework/audio/brisk_sfx_controller.h"
+#include "framework/daily_rewards/daily_reward_system.h"
+#include "framework/daily_rewards/drs_debugger.h"
+#include "framework/daily_rewards/drs_notification.h"
+#include "framework/daily_rewards/reward_prefab.h"
 #include "framework/facades/game_tutorial.h"
 #include "framework/facades/instructions_manager.h"
 #include "framework/game_controller/brisk_game_controller.h"
@@ -38,6 +42,11 @@ void RegisterFrameworkTypes() {
   // The toast and the scheduled local notifications.
   Platform::RegisterType<Controllers::Brisk_NotificationToast>();
   Platform::RegisterType<Controllers::Brisk_NotificationManager>();
+  // The daily rewards.
+  Platform::RegisterType<Controllers::DailyRewardSystem>();
+  Platform::RegisterType<Controllers::RewardPrefab>();
+  Platform::RegisterType<Controllers::DRSNotification>();
+  Platform::RegisterType<Controllers::DRSDebugger>();
   // The settings and design records are plain records, read through the components that hold
   // them.
 }
