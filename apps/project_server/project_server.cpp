@@ -299,7 +299,7 @@ void Server::AddRoutes() {
                reply["timeZone"] = zone;
                // dateTime is the zone's wall clock; with the offset it is one instant.
                const long east = local.tm_gmtoff;
-               char offset[8];
+               char offset[24];
                std::snprintf(offset, sizeof offset, "%c%02ld:%02ld", east < 0 ? '-' : '+',
                              std::labs(east) / 3600, std::labs(east) % 3600 / 60);
                reply["utcOffset"] = offset;

@@ -144,6 +144,8 @@ def splash():
                                 "MenusMusicVolume": 0.8, "GamePlayVolume": 0.7}],
              object_id="sfx"),
         settings_canvas(settings_panel),
+        scene_daily_rewards.daily_rewards(),
+        scene_daily_rewards.notification_manager(),
         canvas("SplashCanvas", [
             image("Background", stretch(), NIGHT),
             node("BrandLogo", [rect(pos=(0, 60), size=(256, 256)),
@@ -817,6 +819,8 @@ def gameplay():
 
 
 if __name__ == "__main__":
+    import scene_daily_rewards  # noqa: E402 (it uses the helpers above)
+    scene_daily_rewards.write_prefabs()
     write("SplashScreen", splash())
     write("LoadingScreen", loading())
     write("MainMenu", main_menu())
