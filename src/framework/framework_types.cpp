@@ -11,12 +11,14 @@
 #include "framework/game_controller/brisk_game_controller.h"
 #include "framework/notifications/brisk_notification_manager.h"
 #include "framework/notifications/brisk_notification_toast.h"
+#include "framework/rate/brisk_rate_dialog.h"
 #include "framework/scenes/brisk_level_selection.h"
 #include "framework/scenes/brisk_loading_screen.h"
 #include "framework/scenes/brisk_main_menu.h"
 #include "framework/scenes/brisk_player_selection.h"
 #include "framework/scenes/brisk_splash_screen.h"
 #include "framework/scenes/fade_system.h"
+#include "framework/scenes/menu_shortcuts.h"
 #include "framework/settings/brisk_settings_link.h"
 #include "framework/store/brisk_in_app_controller.h"
 #include "platform/reflect/type_info.h"
@@ -47,6 +49,10 @@ void RegisterFrameworkTypes() {
   Platform::RegisterType<Controllers::RewardPrefab>();
   Platform::RegisterType<Controllers::DRSNotification>();
   Platform::RegisterType<Controllers::DRSDebugger>();
+  // The rating and feedback dialog.
+  Platform::RegisterType<Controllers::Brisk_RateDialog>();
+  // Buttons of the menus and panels that reach the rewards, the rating and the consent form.
+  Platform::RegisterType<Controllers::MenuShortcuts>();
   // The settings and design records are plain records, read through the components that hold
   // them.
 }
