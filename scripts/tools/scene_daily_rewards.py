@@ -60,9 +60,9 @@ def daily_rewards():
             ]),
             text("TimerText", rect(pos=(0, -150), size=(700, 40)),
                  "Reward Available In: 00:00:00", 28, object_id="drsTimer", active=False),
-            button("ClaimButton", rect(pos=(0, -210), size=(260, 64)), "Claim", [], GREEN,
+            button("ClaimRewardButton", rect(pos=(0, -210), size=(260, 64)), "Claim", [], GREEN,
                    "drsClaim", key="Return"),
-            button("CloseButton", rect((1, 1), pos=(-50, -45), size=(70, 60)), "X", [], RED,
+            button("CloseRewardsButton", rect((1, 1), pos=(-50, -45), size=(70, 60)), "X", [], RED,
                    "drsClose", active=False, key="Escape"),
         ]),
     ])
@@ -72,14 +72,14 @@ def daily_rewards():
              "Check your internet connection to collect today's reward.", 26),
         button("RetryButton", rect(pos=(-130, -130), size=(220, 64)), "Retry", [], GREEN,
                "drsRetry", key="Return"),
-        button("CloseButton", rect(pos=(130, -130), size=(220, 64)), "Close", [], GREY,
+        button("CloseInternetButton", rect(pos=(130, -130), size=(220, 64)), "Close", [], GREY,
                "drsInternetClose", key="Escape"),
     ])
     wait_panel = panel("WaitPanel", "drsWaitPanel", [
         text("Body", stretch(20), "Checking the time...", 30)], layout=rect(size=(480, 160)))
     days = [{"name": name, "type": "Coins", "icon": COIN, "amount": amount}
             for name, amount in DAYS]
-    return node("DailyRewards", [
+    return node("DRS", [
         {"$type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5,
          "sortingOrder": 40},
         rect((0, 0), (1, 1), size=(0, 0)), {"$type": "CanvasGroup"},

@@ -27,7 +27,7 @@ constexpr std::array<std::pair<const char*, StepKind>, 8> kActions{{
     {"press", StepKind::Press},
     {"hold", StepKind::Hold},
 }};
-constexpr std::array kOptions{"within", "sprint", "timeout", "seconds"};
+constexpr std::array kOptions{"within", "sprint", "timeout", "seconds", "optional"};
 // Plans are written by hand; a larger file is not a plan.
 constexpr std::size_t kMaxPlanBytes = 1024 * 1024;
 
@@ -100,6 +100,10 @@ std::string ReadStep(const Json& j, BotStep& step) {
       return "'timeout' is a positive number of seconds";
     }
     step.timeout = j["timeout"].get<double>();
+  }
+  if (j.contains("optional")) {
+    if (!j["optional"].is_boolean()) return "'optional' is true or false";
+    step.optional = j["optional"].get<bool>();
   }
   if (j.contains("within")) {
     if (step.kind != StepKind::Walk) return "'within' belongs to a walk";

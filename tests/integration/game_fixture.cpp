@@ -140,4 +140,12 @@ bool GameFixture::Tap(const std::string& name, double seconds) {
   return true;
 }
 
+bool GameFixture::TakeDailyReward() {
+  const Platform::GameObject* panel = engine_->Find("RewardPanel");
+  if (!panel || !panel->activeInHierarchy()) return false;
+  EXPECT_TRUE(Tap("ClaimRewardButton")) << "the daily reward can't be claimed";
+  EXPECT_TRUE(Tap("CloseRewardsButton")) << "the daily reward panel can't be closed";
+  return true;
+}
+
 }  // namespace Thief::Testing

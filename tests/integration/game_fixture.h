@@ -38,6 +38,9 @@ class GameFixture : public ::testing::Test {
   // two frames pass. False when it never could.
   bool Tap(const std::string& button, double seconds = 10.0);
   void Simulate(double seconds) { engine_->Simulate(seconds); }
+  // A player on the main menu takes the daily reward when its panel is up, as it is on a first
+  // start, and closes the panel; true when the panel was up.
+  bool TakeDailyReward();
 
   WebTesting::LocalProjectServer server_;
   const std::filesystem::path dataFolder_;
