@@ -66,10 +66,10 @@ void GameFixture::Restart() {
   StartEngine();
 }
 
-void GameFixture::Boot(const std::string& scene) {
+void GameFixture::Boot(const std::string& scene, const std::string& server) {
   BootSettings settings;
   settings.scene = scene;
-  settings.server = server_.baseUrl();
+  settings.server = server.empty() ? server_.baseUrl() : server;
   const Platform::Status booted = BootGame(*engine_, settings);
   ASSERT_TRUE(booted.ok()) << booted.error();
   // The first scene sends the project request in its first frames; a headless frame waits for

@@ -23,7 +23,8 @@ class GameFixture : public ::testing::Test {
 
   // Starts the game as the program does and lets it fetch its project record, which starts
   // the mediation core.
-  void Boot(const std::string& scene = "SplashScreen");
+  // `server`: another project server's address than the reference one's.
+  void Boot(const std::string& scene = "SplashScreen", const std::string& server = "");
   // Quits the game and starts a fresh one on the same data folder, as a returning player's next
   // session; Boot it again.
   void Restart();

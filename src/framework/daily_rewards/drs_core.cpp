@@ -125,7 +125,7 @@ void DRSCore::Reflect(Platform::TypeBuilder<DRSCore>& type) {
 
 DRSCore::DRSCore()
     : timeURL(Shared::SharedConstants::CORE_URL + std::string(TimePath)),
-      backupTimeURL(Shared::SharedConstants::CORE_URL + std::string(BackupTimePath)) {}
+      backupTimeURL(Shared::SharedConstants::API_URL + std::string(BackupTimePath)) {}
 
 DRSCore::~DRSCore() = default;
 

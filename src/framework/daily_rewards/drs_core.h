@@ -58,8 +58,8 @@ class DRSCore : public Platform::Component {
   bool enableInternetCheck = true;
   bool scheduleNotfication = true;
   bool internetIsMust = false;  // the check-internet panel cannot be closed
-  std::string timeURL;          // default: the project server + TimePath
-  std::string backupTimeURL;    // default: the project server + BackupTimePath
+  std::string timeURL;          // default: the project server (CORE_URL) + TimePath
+  std::string backupTimeURL;    // default: the public time service (API_URL) + BackupTimePath
   std::string rewardPrefab;     // resource path of one entry's template (carries RewardPrefab)
   Platform::Ref<Platform::Transform> rewardsParent;  // its grandparent carries the scroll view
   bool enableScroll = true;

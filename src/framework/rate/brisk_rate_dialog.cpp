@@ -154,6 +154,9 @@ void Brisk_RateDialog::UpdateRating(float value) {
 }
 
 void Brisk_RateDialog::ShowRateDialog() {
+  // Each opening is a new submission: an earlier rating sent without text does not make a
+  // later feedback go without waiting (and thank for a rating).
+  skipFeedback = false;
   currentRating = Preferences().GetInt(RatingKey, 0);
   if (reviewInputField) reviewInputField->SetTextWithoutNotify("");
   if (ratingSlider) ratingSlider->SetValueWithoutNotify(static_cast<float>(currentRating));
@@ -166,6 +169,7 @@ void Brisk_RateDialog::ShowRateDialog() {
 }
 
 void Brisk_RateDialog::ShowFeedbackDialog(bool _skipRating) {
+  if (_skipRating) skipFeedback = false;
   SetInteractable(submitFeedbackButton, false);
   SetShown(loaderObject, false);
   SetShown(bgPanel, true);

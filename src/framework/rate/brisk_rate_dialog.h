@@ -52,7 +52,7 @@ class Brisk_RateDialog : public SingletonPersistent<Brisk_RateDialog> {
   Platform::Ref<Platform::Button> closeFeedbackButton;
   std::int32_t currentRating = 0;
   std::string userId;
-  bool skipFeedback = false;  // the submission goes without waiting for feedback text
+  bool skipFeedback = false;  // this submission goes without waiting for feedback text
   bool skipRating = false;    // the feedback form was opened on its own
 
   void Init();
