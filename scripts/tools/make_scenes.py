@@ -709,6 +709,14 @@ def touch_button(name, pos, side, label, color=(1, 1, 1, 0.22), object_id=None):
                 [text("Label", stretch(), label, 22)], object_id)
 
 
+def frame_rate_counter():
+    """The frame-rate overlay, top left under the objective; production builds hide it."""
+    counter = text("FrameRate", rect((0, 1), pos=(110, -95), size=(200, 26)), "", 18,
+                   [0.7, 1.0, 0.7, 1.0], "MiddleLeft")
+    counter["components"].append({"$type": "FrameRateCounter", "display": "Normal"})
+    return counter
+
+
 def gameplay():
     gc = "gameController"
     def gc_button(name, label, pos, operation, color=BLUE, size=(200, 60), key=None):
@@ -749,6 +757,7 @@ def gameplay():
                    "actionButton", label_size=30),
         ], object_id="controls"),
         image("Crosshair", rect(size=(10, 10)), [1, 1, 1, 0.9], "crosshair", raycast=False),
+        frame_rate_counter(),
         text("PromptText", rect(pos=(0, -60), size=(700, 44)), "", 28, object_id="promptText"),
         image("GameTimer", rect((0.5, 1), pos=(0, -45), size=(180, 60)), PANEL, "gameTimer",
               [text("TimerText", stretch(), "00:00", 36, object_id="timerText")]),

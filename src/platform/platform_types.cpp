@@ -19,6 +19,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/frame_rate_counter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -51,6 +52,7 @@ void RegisterPlatformTypes() {
   RegisterType<Dropdown>();
   RegisterType<InputField>();
   RegisterType<ScrollRect>();
+  RegisterType<FrameRateCounter>();
   // Physics
   RegisterType<BoxCollider>();
   RegisterType<SphereCollider>();
