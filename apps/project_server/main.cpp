@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
   app.add_option("--signature-file", signatureFile,
                  "file holding the expected signature (default: <data>/signature.txt)")
       ->excludes(signature);
+  app.add_option("--time-shift", options.timeShiftSeconds,
+                 "seconds the time services' clock is moved (negative: back)");
   CLI11_PARSE(app, argc, argv);
 
   if (options.signature.empty()) {

@@ -147,6 +147,7 @@ Server::Server(ServerOptions options)
     : options_(std::move(options)),
       http_(std::make_unique<httplib::Server>()),
       reviews_(options_.reviewsFile) {
+  timeShift_ = options_.timeShiftSeconds;
   http_->set_payload_max_length(kMaxRequestBodyBytes);
   // A worker serves one connection at a time, kept alive between requests: with a handful of
   // workers, clients beyond them would wait in line for seconds.
@@ -279,21 +280,21 @@ void Server::AddRoutes() {
   });
 
   http_->Get("/utilities/getServerTime.php",
-             [](const httplib::Request&, httplib::Response& response) {
-               const std::time_t now = std::time(nullptr);
+             [this](const httplib::Request&, httplib::Response& response) {
+               const std::time_t now = std::time(nullptr) + timeShift_;
                std::tm utc{};
                gmtime_r(&now, &utc);
                response.set_content(Format(utc, "%Y-%m-%d %H:%M:%S"), "text/plain");
              });
 
   http_->Get("/api/Time/current/zone",
-             [](const httplib::Request& request, httplib::Response& response) {
+             [this](const httplib::Request& request, httplib::Response& response) {
                const std::string zone = request.get_param_value("timeZone");
                if (!IsKnownZone(zone)) {
                  ReplyError(response, 400, "Unknown time zone");
                  return;
                }
-               const std::tm local = LocalTimeIn(zone, std::time(nullptr));
+               const std::tm local = LocalTimeIn(zone, std::time(nullptr) + timeShift_);
                Platform::Json reply = Platform::Json::object();
                reply["dateTime"] = Format(local, "%Y-%m-%dT%H:%M:%S");
                reply["timeZone"] = zone;

@@ -32,6 +32,9 @@ struct ServerOptions {
   std::filesystem::path videosFolder;  // served below "/videos/"
   std::filesystem::path reviewsFile;   // one JSON object per line
   std::string signature;               // the "signature" header every request must carry
+  // Moves the clock of the two time services (seconds, negative moves it back), so a test or a
+  // demo can stand a day or two in the future.
+  long long timeShiftSeconds = 0;
 };
 
 class Server {
@@ -49,6 +52,9 @@ class Server {
   void ServeInBackground();
   void Stop();
 
+  // Changes timeShiftSeconds while serving.
+  void SetTimeShift(long long seconds) { timeShift_ = seconds; }
+
   int port() const { return port_; }
   std::string baseUrl() const { return "http://" + options_.host + ":" + std::to_string(port_); }
   // How many "/brisk/project" requests arrived, whatever their outcome.
@@ -65,6 +71,7 @@ class Server {
   std::unique_ptr<httplib::Server> http_;
   int port_ = 0;
   int listeningSocket_ = -1;
+  std::atomic<long long> timeShift_ = 0;
   std::atomic<int> projectRequests_ = 0;
   std::atomic<bool> lastProjectSigned_ = false;
   std::atomic<bool> serving_ = false;  // the background thread is in Serve()

@@ -56,6 +56,12 @@ void SetInteractable(const Platform::Ref<Platform::Button>& button, bool interac
   if (button) button->interactable = interactable;
 }
 
+// The device clock's instant (never its local reading: a zone change must not count).
+UtcInstant DeviceNow() {
+  return std::chrono::floor<std::chrono::seconds>(
+      Platform::Engine::Current().System<Platform::DeviceClock>().UtcNow());
+}
+
 double RealTime() {
   return Platform::Engine::Current().time().unscaledTime;
 }
@@ -217,7 +223,7 @@ void DRSCore::InitDRS() {
 
 Platform::Routine DRSCore::CheckTime(bool backupCall) {
   if (useLocalTime) {
-    serverTime = Platform::DeviceClock::Now().utc;
+    serverTime = DeviceNow();
     fetchRealTime_ = RealTime();
     IsRewardAvailable();
   } else {
@@ -415,7 +421,7 @@ void DRSCore::ClaimReward(int day) {
   // Without an answer from any time source the claim is measured on the device clock, so the
   // next run does not see a claim made at the beginning of time (and pay the day again).
   if (serverTime == kMinimumDate) {
-    serverTime = Platform::DeviceClock::Now().utc;
+    serverTime = DeviceNow();
     fetchRealTime_ = RealTime();
   }
   save.RewardDay += 1;

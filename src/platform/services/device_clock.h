@@ -1,32 +1,44 @@
 #pragma once
-// The device's clock: the date and time the phone shows, with its time zone. A player can set
-// it wrong, move it back or travel across zones, so it is read as a UTC instant plus the
-// zone's offset, never as a bare local time.
+// The phone's own clock and time zone, as the game reads them for "now". It runs with the
+// engine's real (unscaled) time from the moment the engine started, so paused games and
+// simulated headless frames both move it. The user (or a test) can set it wrong: the "clock"
+// section of the services script moves it forward or back and picks the time zone; the web's
+// time (the time services of the project server) is not affected by either.
 //
-// Headless runs start it at a fixed instant (2026-06-01 09:00:00 UTC) and move it with the
-// engine's real time, so a run logs the same on every machine; in a window it is the system
-// clock. The services script's "deviceClock" section shifts it ("shiftHours", may be negative:
-// a clock moved back) and sets the zone ("utcOffsetHours"); see docs/services-profile.md.
+// Script: the "clock" section of the ServiceProfile (docs/services-profile.md).
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/engine.h"
 
 namespace Platform {
 
-struct DeviceTime {
-  std::chrono::sys_seconds utc;
-  int utcOffsetSeconds = 0;  // east of UTC
+using UtcTime = std::chrono::sys_time<std::chrono::milliseconds>;
 
-  std::chrono::sys_seconds Local() const { return utc + std::chrono::seconds{utcOffsetSeconds}; }
-};
-
-class DeviceClock {
+class DeviceClock final : public EngineSystem {
  public:
-  static constexpr std::chrono::sys_seconds kHeadlessStart{
-      std::chrono::sys_days{std::chrono::year{2026} / std::chrono::June / 1} +
-      std::chrono::hours{9}};
+  explicit DeviceClock(Engine& engine);
 
-  // Recorded in the call log as "deviceClock" "Now".
-  static DeviceTime Now();
+  // The instant the device's clock shows now, in UTC.
+  UtcTime UtcNow() const;
+  // The device's time zone: local time = UTC + this.
+  std::chrono::minutes UtcOffset() const;
+  // The wall-clock reading of the device now ("DateTime.Now"), as "YYYY-MM-DDTHH:MM:SS".
+  std::string LocalNowText() const;
+
+  // "YYYY-MM-DDTHH:MM:SS" with an optional ".fff" and an optional "Z" or "+hh:mm"; an offset
+  // is applied, so the result is UTC. Nothing for a text that is not such a time.
+  static std::optional<UtcTime> ParseUtc(std::string_view text);
+  // "YYYY-MM-DDTHH:MM:SSZ".
+  static std::string FormatUtc(UtcTime time);
+
+ private:
+  Engine& engine_;
+  UtcTime machineStart_;  // the machine's clock when the engine started
+  std::chrono::minutes machineOffset_{0};
 };
 
 }  // namespace Platform

@@ -50,6 +50,16 @@ double ScriptSection::Amount(std::string_view key, double fallback) const {
   return NonNegative(key, fallback, "a number, 0 or more");
 }
 
+double ScriptSection::Number(std::string_view key, double fallback) const {
+  const nlohmann::json* value = Find(key);
+  if (!value) return fallback;
+  if (value->is_number()) return value->get<double>();
+  std::ostringstream text;
+  text << fallback;
+  Refuse(key, "a number", text.str());
+  return fallback;
+}
+
 std::string ScriptSection::String(std::string_view key, std::string_view fallback) const {
   const nlohmann::json* value = Find(key);
   if (!value) return std::string(fallback);

@@ -21,6 +21,8 @@ class ScriptSection {
   double Seconds(std::string_view key, double fallback) const;
   // An amount (money, a reward); negative values are refused.
   double Amount(std::string_view key, double fallback) const;
+  // Any number, negative ones too (a clock moved back).
+  double Number(std::string_view key, double fallback) const;
   std::string String(std::string_view key, std::string_view fallback) const;
   // One of `choices`; anything else is refused.
   std::string Choice(std::string_view key, std::string_view fallback,

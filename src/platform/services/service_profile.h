@@ -1,11 +1,10 @@
 #pragma once
 // The script of the simulated outside services. One JSON object with a section per service
-// ("admob", "consent", "tracking", "analytics", "notifications"; "web" says when real web
-// answers are delivered);
-// each simulated service reads its own section when it is asked to do something, so a test can
-// change the script between calls. It comes
-// from the file given to `thief --services`, or a test sets it; without one every service
-// behaves like a well-connected real one (fills, succeeds, the user watches to the end).
+// ("admob", "consent", "tracking", "analytics", "notifications", "dialogs", "clock"; "web" says
+// when real web answers are delivered); each simulated service reads its own section when it is
+// asked to do something, so a test can change the script between calls. It comes from the file
+// given to `thief --services`, or a test sets it; without one every service behaves like a
+// well-connected real one (fills, succeeds, the user watches to the end).
 
 #include <filesystem>
 #include <string_view>

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <iomanip>
 #include <regex>
+#include <sstream>
 
 #include "platform/reflect/json.h"
 #include "platform/reflect/type_builder.h"
@@ -41,6 +44,36 @@ TEST_F(WebRequestTest, GetDeliversTheBodyAndStatus) {
   EXPECT_TRUE(request.error().empty());
   EXPECT_TRUE(std::regex_match(request.text(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)")))
       << request.text();
+}
+
+TEST_F(WebRequestTest, BothTimeServicesFollowTheServersTimeShift) {
+  // Seconds since the epoch of "YYYY-MM-DD HH:MM:SS" (or with a "T"), read as UTC.
+  const auto Seconds = [](const std::string& text) {
+    std::tm parts{};
+    std::istringstream in(text);
+    in >> std::get_time(&parts, text.find('T') != std::string::npos ? "%Y-%m-%dT%H:%M:%S"
+                                                                    : "%Y-%m-%d %H:%M:%S");
+    return static_cast<long long>(timegm(&parts));
+  };
+  const auto Fetch = [&](const std::string& path) {
+    WebRequest request = WebRequest::Get(server_.baseUrl() + path);
+    Run(request);
+    EXPECT_EQ(request.result(), WebResult::Success) << path;
+    return request.text();
+  };
+  const std::string zone = "/api/Time/current/zone?timeZone=Europe/Amsterdam";
+  const long long main = Seconds(Fetch("/utilities/getServerTime.php"));
+  const long long amsterdam = Seconds(Platform::Json::parse(Fetch(zone))["dateTime"]);
+  server_.server().SetTimeShift(49 * 3600);
+  const long long shiftedMain = Seconds(Fetch("/utilities/getServerTime.php"));
+  const long long shiftedAmsterdam = Seconds(Platform::Json::parse(Fetch(zone))["dateTime"]);
+  // A second may tick between two requests; 49 hours cannot.
+  EXPECT_NEAR(static_cast<double>(shiftedMain - main), 49 * 3600.0, 2.0);
+  // Amsterdam's wall clock may cross a daylight-saving change within those 49 hours.
+  EXPECT_NEAR(static_cast<double>(shiftedAmsterdam - amsterdam), 49 * 3600.0, 3602.0);
+  server_.server().SetTimeShift(-25 * 3600);
+  EXPECT_NEAR(static_cast<double>(Seconds(Fetch("/utilities/getServerTime.php")) - main),
+              -25 * 3600.0, 2.0);
 }
 
 TEST_F(WebRequestTest, HeadersReachTheServer) {
