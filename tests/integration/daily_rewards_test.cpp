@@ -19,6 +19,7 @@
 #include "framework/save_system/save_data.h"
 #include "game_fixture.h"
 #include "platform/core/game_object.h"
+#include "platform/services/service_profile.h"
 #include "shared/shared_constants.h"
 
 namespace Thief::Testing {
@@ -161,6 +162,84 @@ TEST_P(DailyRewardTableTest, PaysTheDayOnlyWhenItIsDue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReturningPlayer, DailyRewardTableTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same rules on the device clock (the rewards' "use local time" option), which the player
+// can move and whose zone changes when the player travels: the services script moves it
+// between two sessions.
+struct ClockCase {
+  const char* name;
+  double shiftHours;             // the device clock moved on (negative: back) since the claim
+  double zoneBefore, zoneAfter;  // UTC offsets in hours, at the claim and now
+  bool offered;
+  int dayOffered;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const ClockCase kClockCases[] = {
+    {"After23Hours", 23.0, 1.0, 1.0, false, 2},
+    {"After24Hours", 24.0, 1.0, 1.0, true, 2},
+    {"After47Hours", 47.0, 1.0, 1.0, true, 2},
+    {"After48HoursTheStreakStartsOver", 48.0, 1.0, 1.0, true, 1},
+    // Flown from California to Tokyo: the wall clock jumped 17 hours, the instant did not.
+    {"AZoneChangeDoesNotPayEarly", 23.0, -8.0, 9.0, false, 2},
+    {"AZoneChangeKeepsTheStreak", 40.0, -8.0, 9.0, true, 2},
+    // A day of daylight saving ends: the wall clock goes back an hour.
+    {"ADaylightChangeDoesNotPayEarly", 23.5, 2.0, 1.0, false, 2},
+    {"TheClockMovedBackDoesNotPayAgain", -5.0, 1.0, 1.0, false, 2},
+};
+
+class DeviceClockRewardTest : public GameFixture, public ::testing::WithParamInterface<ClockCase> {
+ protected:
+  void UseTheDeviceClock(double shiftHours, double zone) {
+    engine().System<Platform::ServiceProfile>().Set(
+        {{"clock", {{"deviceShiftHours", shiftHours}, {"utcOffsetHours", zone}}}});
+  }
+  // Boots to the main menu, then lets the rewards take the device's time.
+  DailyRewardSystem& BootOnTheDeviceClock() {
+    Boot();
+    EXPECT_TRUE(WaitForScene("MainMenu", 30.0));
+    const auto rewards = DailyRewardSystem::Instance();
+    EXPECT_TRUE(rewards);
+    rewards->useLocalTime = true;
+    rewards->Initialize();
+    return *rewards;
+  }
+  bool Active(const std::string& name) {
+    Platform::GameObject* object = engine().Find(name);
+    return object && object->activeInHierarchy();
+  }
+};
+
+TEST_P(DeviceClockRewardTest, PaysTheDayOnlyWhenItIsDue) {
+  const ClockCase& c = GetParam();
+  UseTheDeviceClock(0.0, c.zoneBefore);
+  BootOnTheDeviceClock();
+  ASSERT_TRUE(Tap("DailyRewardButton"));
+  ASSERT_TRUE(Tap("ClaimRewardButton"));
+  ASSERT_EQ(SaveData::Instance->RewardDay, 2);
+  const std::string claimed = SaveData::Instance->DailyRewardClaimTime;
+  const int coins = SaveData::Instance->Coins;
+
+  Restart();
+  UseTheDeviceClock(c.shiftHours, c.zoneAfter);
+  DailyRewardSystem& rewards = BootOnTheDeviceClock();
+  EXPECT_EQ(rewards.IsRewardReady(), c.offered);
+  EXPECT_EQ(SaveData::Instance->RewardDay, c.dayOffered);
+  ASSERT_TRUE(Tap("DailyRewardButton"));
+  EXPECT_TRUE(Active("RewardPanel"));
+  EXPECT_EQ(Tap("ClaimRewardButton", 1.0), c.offered);
+  EXPECT_EQ(SaveData::Instance->Coins, coins + (c.offered ? (c.dayOffered == 1 ? 100 : 150) : 0));
+  if (!c.offered) {
+    EXPECT_EQ(SaveData::Instance->DailyRewardClaimTime, claimed) << "the last claim is kept";
+    EXPECT_TRUE(Active("TimerText")) << "no countdown to the next reward";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReturningPlayer, DeviceClockRewardTest, ::testing::ValuesIn(kClockCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
