@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -345,6 +346,12 @@ void Server::AddRoutes() {
                Platform::Json reply = Platform::Json::object();
                reply["dateTime"] = Format(local, "%Y-%m-%dT%H:%M:%S");
                reply["timeZone"] = zone;
+               // dateTime is the zone's wall clock; with the offset it is one instant.
+               const long east = local.tm_gmtoff;
+               char offset[24];
+               std::snprintf(offset, sizeof offset, "%c%02ld:%02ld", east < 0 ? '-' : '+',
+                             std::labs(east) / 3600, std::labs(east) % 3600 / 60);
+               reply["utcOffset"] = offset;
                response.set_content(reply.dump(), "application/json");
              });
 

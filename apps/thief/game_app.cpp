@@ -1,10 +1,13 @@
 #include "game_app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "app/game_boot.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/core/frame_pacer.h"
 #include "platform/render/headless_display.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -130,9 +133,15 @@ void GameApp::WriteScreenshot(const std::string& name) {
 int GameApp::Run() {
   OpenDisplay();
   if (!Boot()) return 2;
+  Platform::FramePacer pacer;
   while (!ShouldStop()) {
     engine_->Frame();
     AfterFrame();
+    // In a window the target frame rate (the display's, or the tuning panel's) paces the
+    // frames; headless frames run on simulated time and never wait.
+    if (!windowed_) continue;
+    const double wait = pacer.WaitAfter(engine_->clock().Now(), engine_->time().targetFrameRate);
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   if (!options_.screenshotDir.empty()) WriteScreenshot("last-frame");
   if (!windowed_) {  // what the phone would still hold once the game has gone

@@ -140,7 +140,9 @@ def splash():
                [call("settings", "Brisk_GameSettings", "SaveSettings")], GREEN, key="Return"),
         button("DiscardButton", rect(pos=(120, -160), size=(200, 56)), "Discard",
                [call("settings", "Brisk_GameSettings", "DiscardSettings")], RED, key="Escape"),
-    ], layout=rect(size=(640, 440)))
+        button("PrivacyButton", rect(pos=(0, -226), size=(240, 48)), "Privacy",
+               [call("settings", "MenuShortcuts", "OpenPrivacyForm")], GREY, label_size=22),
+    ], layout=rect(size=(640, 520)))
     return scene([
         camera(),
         # Kept for the whole game: the project initializer, the sound and the settings panel.
@@ -162,6 +164,8 @@ def splash():
              object_id="sfx"),
         settings_canvas(settings_panel),
         *scene_store.splash_objects(),
+        scene_daily_rewards.daily_rewards(),
+        scene_daily_rewards.notification_manager(),
         canvas("SplashCanvas", [
             image("Background", stretch(), NIGHT),
             node("BrandLogo", [rect(pos=(0, 60), size=(256, 256)),
@@ -179,6 +183,7 @@ def settings_canvas(settings_panel):
     # The panel's own buttons and every screen's settings button reach it through this
     # component.
     canvas_node = canvas("SettingsCanvas", [settings_panel], order=50, object_id="settings")
+    canvas_node["components"].append({"$type": "MenuShortcuts"})
     canvas_node["components"].append({
         "$type": "Brisk_GameSettings", "SettingsPanel": ref("settingsPanel"),
         "MusicSlider": ref("musicSlider"), "SFXSlider": ref("sfxSlider"),
@@ -257,7 +262,10 @@ def main_menu():
                         object_id="survivalButton"),
             menu_button("SandboxButton", "Sandbox", -206, "PlaySandboxMode",
                         object_id="sandboxButton"),
-            menu_button("RateUsButton", "Rate Us", -290, "RateGame", GREY, "rateUs", -450, 200),
+            button("RateUsButton", rect(pos=(-450, -290), size=(200, 64)), "Rate Us",
+                   [call(menu, "MenuShortcuts", "OpenRateDialog")], GREY, "rateUs"),
+            button("DailyRewardButton", rect((1, 1), pos=(-150, -50), size=(240, 64)),
+                   "Daily Reward", [call(menu, "MenuShortcuts", "OpenDailyRewards")], GOLD),
             menu_button("ShareButton", "Share", -290, "ShareGame", GREY, "share", -230, 200),
             menu_button("MoreGamesButton", "More Games", -290, "OpenMoreGames", GREY,
                         "moreGames", -10, 200),
@@ -279,7 +287,8 @@ def main_menu():
                            "SandboxButton": ref("sandboxButton"),
                            "ExitScreen": ref("exitScreen"), "RateUs": ref("rateUs"),
                            "Share": ref("share"), "MoreGames": ref("moreGames"),
-                           "Reset": ref("reset"), "RemoveAds": ref("removeAds")}}],
+                           "Reset": ref("reset"), "RemoveAds": ref("removeAds")}},
+            {"$type": "MenuShortcuts"}],
              object_id=menu),
     ])
 
@@ -807,6 +816,14 @@ def touch_button(name, pos, side, label, color=(1, 1, 1, 0.22), object_id=None):
                 [text("Label", stretch(), label, 22)], object_id)
 
 
+def frame_rate_counter():
+    """The frame-rate overlay, top left under the objective; production builds hide it."""
+    counter = text("FrameRate", rect((0, 1), pos=(110, -95), size=(200, 26)), "", 18,
+                   [0.7, 1.0, 0.7, 1.0], "MiddleLeft")
+    counter["components"].append({"$type": "FrameRateCounter", "display": "Normal"})
+    return counter
+
+
 def gameplay():
     import scene_level_helpers
     gc = "gameController"
@@ -844,12 +861,15 @@ def gameplay():
             touch_button("Torch", (-330, 400), 100, "TORCH", object_id="torchButton"),
             button("PauseButton", rect((1, 1), pos=(-60, -50), size=(80, 70)), "II",
                    [call(gc, "Brisk_GameController", "PauseGame")], GREY, key="Escape"),
+            button("SettingsButton", rect((1, 1), pos=(-60, -130), size=(80, 70)), "\u2699",
+                   [call(gc, "Brisk_GameController", "OpenSettings")], GREY, label_size=40),
             button("ActionButton", rect((1, 1), pos=(-220, -50), size=(200, 70)), "Steal",
                    [call(gc, "Brisk_GameController", "UpdateObjective")], GREEN,
                    "actionButton", label_size=30),
             *scene_level_helpers.weapon_buttons(),
         ], object_id="controls"),
         image("Crosshair", rect(size=(10, 10)), [1, 1, 1, 0.9], "crosshair", raycast=False),
+        frame_rate_counter(),
         text("PromptText", rect(pos=(0, -60), size=(700, 44)), "", 28, object_id="promptText"),
         image("GameTimer", rect((0.5, 1), pos=(0, -45), size=(180, 60)), PANEL, "gameTimer",
               [text("TimerText", stretch(), "00:00", 36, object_id="timerText")]),
@@ -860,9 +880,10 @@ def gameplay():
             gc_button("StartButton", "Let's go", (0, -150), "HideLevelBrief", GREEN, key="Return")],
             text("BriefingText", rect(size=(560, 180)), "", 26, object_id="briefingText")),
         hud_panel("PauseScreen", "pauseScreen", "Paused", [
-            gc_button("ResumeButton", "Resume", (0, 40), "ResumeGame", GREEN, key="Escape"),
-            gc_button("RetryButton", "Retry", (0, -40), "LoadCurrentLevel"),
-            gc_button("MenuButton", "Menu", (0, -120), "LoadPreviousLevel", GREY)]),
+            gc_button("ResumeButton", "Resume", (0, 75), "ResumeGame", GREEN, key="Escape"),
+            gc_button("SettingsButton", "Settings", (0, 5), "OpenSettings"),
+            gc_button("RetryButton", "Retry", (0, -65), "LoadCurrentLevel"),
+            gc_button("MenuButton", "Menu", (0, -135), "LoadPreviousLevel", GREY)]),
         hud_panel("LevelComplete", "levelComplete", "Clean getaway!", [
             gc_button("NextButton", "Next", (150, -150), "LoadNextLevel", GREEN, key="Return"),
             gc_button("RetryButton", "Retry", (-150, -150), "LoadCurrentLevel")]),
@@ -949,6 +970,10 @@ from spotlight_prefabs import write_spotlight_prefabs  # noqa: E402
 
 
 if __name__ == "__main__":
+    import scene_daily_rewards  # noqa: E402 (it uses the helpers above)
+    import scene_rate_dialog  # noqa: E402
+    scene_daily_rewards.write_prefabs()
+    scene_rate_dialog.write_prefabs()
     write("SplashScreen", splash())
     write("LoadingScreen", loading())
     write("MainMenu", main_menu())

@@ -30,7 +30,7 @@ constexpr std::array<std::pair<const char*, StepKind>, 11> kActions{{
     {"dial", StepKind::Dial},
     {"keypad", StepKind::Keypad},
 }};
-constexpr std::array kOptions{"within", "sprint", "timeout", "seconds", "code"};
+constexpr std::array kOptions{"within", "sprint", "timeout", "seconds", "code", "optional"};
 // Plans are written by hand; a larger file is not a plan.
 constexpr std::size_t kMaxPlanBytes = 1024 * 1024;
 
@@ -106,6 +106,10 @@ std::string ReadStep(const Json& j, BotStep& step) {
       return "'timeout' is a positive number of seconds";
     }
     step.timeout = j["timeout"].get<double>();
+  }
+  if (j.contains("optional")) {
+    if (!j["optional"].is_boolean()) return "'optional' is true or false";
+    step.optional = j["optional"].get<bool>();
   }
   if (j.contains("within")) {
     if (step.kind != StepKind::Walk) return "'within' belongs to a walk";

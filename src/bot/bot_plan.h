@@ -15,7 +15,8 @@
 //     {"keypad": "KeypadPanel", "code": "CodeText"}]} // type the code a text shows, then Enter
 //
 // Places are an object's name or world coordinates, [x, z] on the floor or [x, y, z]. Every
-// step may carry "timeout" (seconds of real time, default 30). docs/bot-plans.md has the rest.
+// step may carry "timeout" (seconds of real time, default 30) and "optional" (true: at the
+// timeout the plan goes on with the next step). docs/bot-plans.md has the rest.
 
 #include <filesystem>
 #include <string>
@@ -62,6 +63,7 @@ struct BotStep {
   float within = 0.5f;      // Walk: arrival distance at the last waypoint, metres
   bool sprint = false;      // Walk: hold the sprint button on the way
   double timeout = 30.0;    // seconds of real time before the step fails
+  bool optional = false;    // at the timeout the plan goes on instead of failing
 
   // "walk to BackDoor", "tap StartButton": for the bot's progress lines.
   std::string Describe() const;

@@ -109,6 +109,8 @@ void PlayerBot::OnInput() {
   }
   if (done) {
     FinishStep();
+  } else if (elapsed > step.timeout && step.optional) {
+    FinishStep();  // a panel that only sometimes shows (today's reward taken)
   } else if (elapsed > step.timeout) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", step.timeout);

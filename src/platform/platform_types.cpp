@@ -25,6 +25,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/event_trigger.h"
+#include "platform/ui/frame_rate_counter.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -60,6 +61,7 @@ void RegisterPlatformTypes() {
   RegisterType<Dropdown>();
   RegisterType<InputField>();
   RegisterType<ScrollRect>();
+  RegisterType<FrameRateCounter>();
   // Physics
   RegisterType<BoxCollider>();
   RegisterType<SphereCollider>();

@@ -111,6 +111,7 @@ TEST_F(GameProgramTest, WithNoStopGivenAHeadlessRunPlaysOnTheUsersDataFolder) {
 }
 
 // The phone keeps scheduled notifications after the game has gone: a headless run lists them.
+// The game's start cancels what an earlier run left and schedules its own reminder.
 TEST_F(GameProgramTest, AHeadlessRunListsTheScheduledNotificationsAtExit) {
   const std::filesystem::path data = folder_ / "data";
   {
@@ -121,13 +122,16 @@ TEST_F(GameProgramTest, AHeadlessRunListsTheScheduledNotificationsAtExit) {
     engine.System<Platform::LocalNotifications>().Schedule(
         {"notification-default", "Thief", "Come back, thief!", 7200.0, true}, {});
   }
-  const Run run = RunGame({"--headless", "--frames", "3", "--data-dir", data.string(), "--server",
+  const Run run = RunGame({"--headless", "--seconds", "2", "--data-dir", data.string(), "--server",
                            "http://127.0.0.1:9"});
   ASSERT_EQ(run.code, 0) << run.output;
-  EXPECT_NE(run.output.find("Scheduled notification \"notification-default\": \"Thief\": \"Come "
-                            "back, thief!\" in 7200 s, repeating"),
-            std::string::npos)
+  EXPECT_EQ(run.output.find("Come back, thief!"), std::string::npos)
+      << "an earlier run's notification outlived the start\n"
       << run.output;
+  const std::size_t listed =
+      run.output.find("Scheduled notification \"notification-default\": \"ThiefSimulator\": \"");
+  ASSERT_NE(listed, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\" in 86400 s, repeating", listed), std::string::npos) << run.output;
 }
 
 // One level played on its own: the bot's first plan is that level's, and the save holds its

@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "framework/daily_rewards/daily_reward_system.h"
 #include "framework/game_controller/brisk_game_controller.h"
 #include "framework/game_controller/game_manager.h"
 #include "framework/save_system/brisk_save_system.h"
@@ -38,14 +39,18 @@ namespace {
 using MirelGames::Briskwork::Controllers::Brisk_GameController;
 using MirelGames::Briskwork::Controllers::Brisk_PlayerSelection;
 using MirelGames::Briskwork::Controllers::Brisk_SaveSystem;
+using MirelGames::Briskwork::Controllers::DailyRewardSystem;
 using MirelGames::Briskwork::Controllers::GameManager;
 using MirelGames::Briskwork::Controllers::SaveData;
 
 // Where the player is when the button is tapped.
 enum class At {
-  MainMenu,
-  ExitScreen,  // the main menu's exit question
-  Settings,    // the settings panel opened from the main menu
+  MainMenu,     // today's daily reward taken and its panel closed
+  DailyReward,  // a first start's main menu, the daily reward panel up
+  RewardTaken,  // the daily reward just claimed, its panel still up
+  NoInternet,   // both time services were down at the start: the check-internet panel
+  ExitScreen,   // the main menu's exit question
+  Settings,     // the settings panel opened from the main menu
   LevelSelection,
   PlayerSelection,
   SecondPlayer,  // the player selection showing the second thief
@@ -60,22 +65,25 @@ enum class At {
 };
 
 enum class Leads {
-  Scenes,     // through `target`'s scenes (comma-separated), then `level` is played (0: any)
-  Shows,      // the object `target` is shown
-  Closes,     // the object `target` is hidden, the game runs at normal speed
-  Hidden,     // the button is not shown here (a switched-off mode, an unlocked player)
-  Locked,     // the button is shown but takes no tap (a level not yet won)
-  Objective,  // one objective of the level is done
-  Revived,    // the countdown starts again from the level's revival time
-  Video,      // a rewarded video plays
-  OpensUrl,   // the platform opens `target` ("rate" or "more games": the settings' addresses)
-  Shares,     // the share sheet opens
-  Quits,      // the game quits
-  Resets,     // the saved progress is back to a new player's
-  Message,    // the log shows `target`, and nothing else changes
-  Nothing,    // the same scene, nothing opened
-  Buys,       // the billing service sells the product `target`; the game grants and keeps it
-  Dialog,     // a native dialog titled `target` tells the player why nothing else happens
+  Scenes,       // through `target`'s scenes (comma-separated), then `level` is played (0: any)
+  Shows,        // the object `target` is shown
+  Closes,       // the object `target` is hidden, the game runs at normal speed
+  Hidden,       // the button is not shown here (a switched-off mode, an unlocked player)
+  Locked,       // the button is shown but takes no tap (a level not yet won)
+  Objective,    // one objective of the level is done
+  Revived,      // the countdown starts again from the level's revival time
+  Video,        // a rewarded video plays
+  OpensUrl,     // the platform opens `target` ("rate" or "more games": the settings' addresses)
+  Shares,       // the share sheet opens
+  Quits,        // the game quits
+  Resets,       // the saved progress is back to a new player's
+  Message,      // the log shows `target`, and nothing else changes
+  Pays,         // the daily reward of day 1 is paid: `target` coins, saved, the countdown shown
+  Consent,      // the consent form opens again
+  TimeFetched,  // the check-internet panel goes and the daily rewards have the time
+  Nothing,      // the same scene, nothing opened
+  Buys,         // the billing service sells the product `target`; the game grants and keeps it
+  Dialog,       // a native dialog titled `target` tells the player why nothing else happens
 };
 
 struct ButtonCase {
@@ -97,7 +105,10 @@ const ButtonCase kButtons[] = {
     {"MenuExit", "MainMenu", "MenuCanvas/ExitButton", At::MainMenu, Leads::Shows, "ExitScreen"},
     {"MenuSurvival", "MainMenu", "MenuCanvas/SurvivalButton", At::MainMenu, Leads::Hidden},
     {"MenuSandbox", "MainMenu", "MenuCanvas/SandboxButton", At::MainMenu, Leads::Hidden},
-    {"MenuRateUs", "MainMenu", "MenuCanvas/RateUsButton", At::MainMenu, Leads::OpensUrl, "rate"},
+    {"MenuRateUs", "MainMenu", "MenuCanvas/RateUsButton", At::MainMenu, Leads::Shows,
+     "RatingPanel"},
+    {"MenuDailyReward", "MainMenu", "MenuCanvas/DailyRewardButton", At::MainMenu, Leads::Shows,
+     "TimerText"},
     {"MenuShare", "MainMenu", "MenuCanvas/ShareButton", At::MainMenu, Leads::Shares},
     {"MenuMoreGames", "MainMenu", "MenuCanvas/MoreGamesButton", At::MainMenu, Leads::OpensUrl,
      "more games"},
@@ -113,6 +124,17 @@ const ButtonCase kButtons[] = {
      Leads::Closes, "SettingsPanel"},
     {"SettingsDiscard", "SplashScreen", "SettingsCanvas/SettingsPanel/DiscardButton", At::Settings,
      Leads::Closes, "SettingsPanel"},
+    {"SettingsPrivacy", "SplashScreen", "SettingsCanvas/SettingsPanel/PrivacyButton", At::Settings,
+     Leads::Consent},
+    // The daily rewards live in the splash scene too.
+    {"DailyClaim", "SplashScreen", "DRS/RewardPanel/Window/ClaimRewardButton", At::DailyReward,
+     Leads::Pays, "100"},
+    {"DailyClose", "SplashScreen", "DRS/RewardPanel/Window/CloseRewardsButton", At::RewardTaken,
+     Leads::Closes, "RewardPanel"},
+    {"DailyRetry", "SplashScreen", "DRS/CheckInternetPanel/RetryButton", At::NoInternet,
+     Leads::TimeFetched},
+    {"DailyInternetClose", "SplashScreen", "DRS/CheckInternetPanel/CloseInternetButton",
+     At::NoInternet, Leads::Closes, "CheckInternetPanel"},
     // The level selection: level 1 is open, level 2 can be unlocked with a video.
     {"Level1", "LevelSelection", "LevelCanvas/LevelsPanel/1", At::LevelSelection, Leads::Scenes,
      "PlayerSelection", 1},
@@ -160,6 +182,10 @@ const ButtonCase kButtons[] = {
      "LevelBrief"},
     {"Pause", "GamePlay", "GamePlayCanvas/Controls/PauseButton", At::Playing, Leads::Shows,
      "PauseScreen"},
+    {"HudSettings", "GamePlay", "GamePlayCanvas/Controls/SettingsButton", At::Playing, Leads::Shows,
+     "SettingsPanel"},
+    {"PausedSettings", "GamePlay", "GamePlayCanvas/PauseScreen/SettingsButton", At::Paused,
+     Leads::Shows, "SettingsPanel"},
     {"Action", "GamePlay", "GamePlayCanvas/Controls/ActionButton", At::Playing, Leads::Objective},
     {"PausedResume", "GamePlay", "GamePlayCanvas/PauseScreen/Box/ResumeButton", At::Paused,
      Leads::Closes, "PauseScreen"},
@@ -228,9 +254,24 @@ class ScreenWalkFixture : public GameFixture {
 
   // Plays from the splash to where the case starts, through the game's own buttons.
   void GoTo(At at) {
+    if (at == At::NoInternet) server_.Stop();
     Boot();
     ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
     WaitForAds();
+    if (at == At::NoInternet) {
+      ASSERT_TRUE(Active("CheckInternetPanel"));
+      server_.Start();  // the connection is back for a retry
+      return;
+    }
+    if (at == At::DailyReward) {
+      ASSERT_TRUE(Active("RewardPanel"));
+      return;
+    }
+    if (at == At::RewardTaken) {
+      ASSERT_TRUE(Tap("ClaimRewardButton"));
+      return;
+    }
+    ASSERT_TRUE(TakeDailyReward()) << "a first start offers the daily reward";
     if (at == At::MainMenu) return;
     if (at == At::ExitScreen) {
       ASSERT_TRUE(Tap("MenuCanvas/ExitButton"));
@@ -348,6 +389,8 @@ TEST_P(ButtonTest, LeadsWhereItShould) {
   const int objectives = game.Objectives;
   const std::size_t rewarded =
       engine().System<Platform::ServiceCallLog>().CallsTo("admob", "Show").size();
+  const std::size_t consentForms =
+      engine().System<Platform::ServiceCallLog>().CallsTo("consent", "ForceDisplayUI").size();
   const std::set<std::string> shownBefore = ShownObjects();
   const std::size_t dialogsBefore = Platform::NativeDialog::ShownAlerts().size();
   if (c.leads == Leads::Resets) {
@@ -411,6 +454,31 @@ TEST_P(ButtonTest, LeadsWhereItShould) {
     case Leads::Shares:
       ASSERT_EQ(Platform::ShareSheet::SharedContents().size(), 1u);
       EXPECT_EQ(Platform::ShareSheet::SharedContents()[0].address, BriskSettings::GetRateUsURL());
+      break;
+    case Leads::Pays: {
+      EXPECT_EQ(std::to_string(SaveData::Instance->Coins), c.target);
+      EXPECT_EQ(SaveData::Instance->RewardDay, 2);
+      Simulate(2.0);
+      EXPECT_TRUE(Active("TimerText")) << "no countdown to the next reward";
+      SaveData::Instance = std::make_unique<SaveData>();
+      Brisk_SaveSystem::LoadProgress();
+      EXPECT_EQ(std::to_string(SaveData::Instance->Coins), c.target) << "the claim is not saved";
+      EXPECT_FALSE(SaveData::Instance->DailyRewardClaimTime.empty());
+      break;
+    }
+    case Leads::TimeFetched: {
+      Simulate(1.0);
+      EXPECT_FALSE(Active("CheckInternetPanel"));
+      const auto rewards = DailyRewardSystem::Instance();
+      ASSERT_TRUE(rewards);
+      EXPECT_GT(rewards->serverTime, MirelGames::Briskwork::Controllers::kMinimumDate);
+      break;
+    }
+    case Leads::Consent:
+      Simulate(1.0);
+      EXPECT_EQ(
+          engine().System<Platform::ServiceCallLog>().CallsTo("consent", "ForceDisplayUI").size(),
+          consentForms + 1);
       break;
     case Leads::Quits:
       EXPECT_TRUE(engine().quitRequested());

@@ -66,10 +66,10 @@ void GameFixture::Restart() {
   StartEngine();
 }
 
-void GameFixture::Boot(const std::string& scene) {
+void GameFixture::Boot(const std::string& scene, const std::string& server) {
   BootSettings settings;
   settings.scene = scene;
-  settings.server = server_.baseUrl();
+  settings.server = server.empty() ? server_.baseUrl() : server;
   const Platform::Status booted = BootGame(*engine_, settings);
   ASSERT_TRUE(booted.ok()) << booted.error();
   // The first scene sends the project request in its first frames; a headless frame waits for
@@ -137,6 +137,14 @@ bool GameFixture::Tap(const std::string& name, double seconds) {
   }
   ui.Tap(rect->GetWorldRect().center());
   engine_->RunFrames(2);
+  return true;
+}
+
+bool GameFixture::TakeDailyReward() {
+  const Platform::GameObject* panel = engine_->Find("RewardPanel");
+  if (!panel || !panel->activeInHierarchy()) return false;
+  EXPECT_TRUE(Tap("ClaimRewardButton")) << "the daily reward can't be claimed";
+  EXPECT_TRUE(Tap("CloseRewardsButton")) << "the daily reward panel can't be closed";
   return true;
 }
 

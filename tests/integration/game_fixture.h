@@ -23,7 +23,8 @@ class GameFixture : public ::testing::Test {
 
   // Starts the game as the program does and lets it fetch its project record, which starts
   // the mediation core.
-  void Boot(const std::string& scene = "SplashScreen");
+  // `server`: another project server's address than the reference one's.
+  void Boot(const std::string& scene = "SplashScreen", const std::string& server = "");
   // Quits the game and starts a fresh one on the same data folder, as a returning player's next
   // session; Boot it again.
   void Restart();
@@ -38,6 +39,9 @@ class GameFixture : public ::testing::Test {
   // two frames pass. False when it never could.
   bool Tap(const std::string& button, double seconds = 10.0);
   void Simulate(double seconds) { engine_->Simulate(seconds); }
+  // A player on the main menu takes the daily reward when its panel is up, as it is on a first
+  // start, and closes the panel; true when the panel was up.
+  bool TakeDailyReward();
 
   WebTesting::LocalProjectServer server_;
   const std::filesystem::path dataFolder_;

@@ -79,6 +79,7 @@ class GameWithAdsTest : public GameFixture {
   // From the splash to the briefing of level 1.
   void PlayToTheFirstLevel() {
     ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+    TakeDailyReward();
     ASSERT_TRUE(Tap("PlayButton"));
     ASSERT_TRUE(WaitForScene("LevelSelection"));
     ASSERT_TRUE(Tap("1"));
@@ -98,6 +99,7 @@ class GameWithAdsTest : public GameFixture {
 TEST_F(GameWithAdsTest, ConsentComesFirstThenAnAppOpenAdAndAReturningPlayerIsNotAskedAgain) {
   Start(Services("accept"));
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();
   const auto answers = Calls("consent", "Answer");
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].Arg("answer"), "accept");
@@ -112,6 +114,7 @@ TEST_F(GameWithAdsTest, ConsentComesFirstThenAnAppOpenAdAndAReturningPlayerIsNot
   NextSession();
   Start(Services("wait"));
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();
   EXPECT_TRUE(Calls("consent", "Answer").empty());
   EXPECT_FALSE(Active("ConsentForm"));
   ASSERT_FALSE(Shown().empty());
@@ -132,6 +135,7 @@ TEST_F(GameWithAdsTest, TheConsentFormWaitsForAPersonAcrossTheSceneChange) {
 TEST_F(GameWithAdsTest, ARefusalReachesTheAdNetworkAsNoConsent) {
   Start(Services("reject"));
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();
   const auto loads = Calls("admob", "LoadAppOpenAd");
   ASSERT_FALSE(loads.empty());
   for (const auto& load : loads) EXPECT_EQ(load.Arg("npa"), "1");
@@ -210,6 +214,7 @@ TEST_P(RewardedVideoTest, TheRevivalIsGrantedOnlyForAVideoWatchedToTheEnd) {
 TEST_P(RewardedVideoTest, ALevelIsUnlockedOnlyForAVideoWatchedToTheEnd) {
   Start(WatchingServices());
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();
   ASSERT_TRUE(Tap("PlayButton"));
   ASSERT_TRUE(WaitForScene("LevelSelection"));
   Simulate(2.0);  // the screen's interstitial has closed and a video has loaded

@@ -25,6 +25,7 @@ TEST_F(SceneFlowTest, FirstSessionFromSplashToTheSecondLevel) {
   Boot();
   ASSERT_EQ(ActiveScene(), "SplashScreen");
   ASSERT_TRUE(WaitForScene("MainMenu")) << "the splash did not hand over";
+  ASSERT_TRUE(TakeDailyReward()) << "a first start offers the daily reward";
 
   ASSERT_TRUE(Tap("PlayButton"));
   ASSERT_TRUE(WaitForScene("LevelSelection"));
@@ -52,12 +53,13 @@ TEST_F(SceneFlowTest, FirstSessionFromSplashToTheSecondLevel) {
   ASSERT_TRUE(WaitForScene("GamePlay"));
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
 
-  // The save file on disk holds the unlocked level and the time reward of level 1: won with
-  // nearly all of its 2:00 left, it pays the top condition (3 x 50 coins).
+  // The save file on disk holds the unlocked level, the first daily reward (100 coins) and the
+  // time reward of level 1: won with nearly all of its 2:00 left, it pays the top condition
+  // (3 x 50 coins).
   SaveData::Instance = std::make_unique<SaveData>();
   Brisk_SaveSystem::LoadProgress();
   EXPECT_EQ(SaveData::Instance->Level, 2);
-  EXPECT_EQ(SaveData::Instance->Coins, 150);
+  EXPECT_EQ(SaveData::Instance->Coins, 100 + 150);
   ASSERT_EQ(SaveData::Instance->PlayersData.size(), 3u);
   EXPECT_TRUE(SaveData::Instance->PlayersData[0].isUnlocked);
   EXPECT_FALSE(SaveData::Instance->PlayersData[1].isUnlocked);
@@ -67,6 +69,7 @@ TEST_F(SceneFlowTest, FirstSessionFromSplashToTheSecondLevel) {
 TEST_F(SceneFlowTest, MainMenuSettingsButtonOpensThePanelKeptFromTheSplash) {
   Boot();
   ASSERT_TRUE(WaitForScene("MainMenu"));
+  TakeDailyReward();
   // Hidden until asked for, though its canvas came with the splash.
   ASSERT_EQ(engine().Find("SettingsPanel"), nullptr);
 

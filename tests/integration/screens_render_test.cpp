@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/headless_gl.h"
+#include "framework/notifications/notification_system.h"
 
 namespace Thief::Testing {
 namespace {
@@ -108,6 +109,64 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensRenderTest,
                                            Screen{"GamePlay", "Tonight's job"}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                            return std::string(info.param.scene);
+                         });
+
+// The game-wide panels over the main menu, drawn as a player sees them. With
+// THIEF_DOCS_SCREENSHOTS naming a folder, each frame is also written there (that is how the
+// pictures in docs/screenshots are made).
+// Screen::scene names the panel here.
+class PanelsRenderTest : public ScreensRenderTest {
+ protected:
+  void Open(const std::string& panel) {
+    if (panel == "daily-reward") return;  // a first start's main menu shows it
+    ASSERT_TRUE(TakeDailyReward());
+    if (panel == "rate-dialog") {
+      ASSERT_TRUE(Tap("RateUsButton"));
+    } else if (panel == "toast") {
+      MirelGames::Briskwork::Controllers::NotificationSystem::ShowToast(
+          "Thank you for your rating.", MirelGames::Briskwork::Generic::NotificationType::Info,
+          MirelGames::Briskwork::Generic::NotificationPosition::Bottom);
+    }
+    Simulate(0.5);  // the toast's animation has opened it
+  }
+};
+
+TEST_P(PanelsRenderTest, PanelShowsItsMainText) {
+  Boot();
+  Simulate(1.0);  // the first fade from black; the daily rewards have the time
+  Platform::SceneManager::LoadScene("MainMenu");
+  Simulate(1.0);
+  ASSERT_EQ(ActiveScene(), "MainMenu");
+  for (int frame = 0; frame < 600 && Platform::MobileAds::Instance().ShowingAd(); ++frame) {
+    engine().Frame();
+  }
+  const Screen panel = GetParam();
+  Open(panel.scene);
+  if (HasFatalFailure()) return;
+  engine().Frame();
+  Platform::Renderer& renderer = engine().System<Platform::Renderer>();
+  const Platform::Bitmap frame = renderer.ReadPixels();
+  const Platform::Text* text = FindText(panel.mainText);
+  ASSERT_NE(text, nullptr) << "'" << panel.mainText << "' is not shown";
+  const auto* layout = text->gameObject().GetComponent<Platform::RectTransform>();
+  ASSERT_NE(layout, nullptr);
+  EXPECT_GT(InkPixels(frame, layout->GetWorldRect()), 200)
+      << "'" << panel.mainText << "' is not drawn";
+  if (const char* folder = std::getenv("THIEF_DOCS_SCREENSHOTS")) {
+    const auto written =
+        renderer.Screenshot(std::filesystem::path(folder) / (std::string(panel.scene) + ".png"));
+    EXPECT_TRUE(written.ok()) << written.error();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PanelsRenderTest,
+                         ::testing::Values(Screen{"daily-reward", "Daily Rewards"},
+                                           Screen{"rate-dialog", "Enjoying the heist?"},
+                                           Screen{"toast", "Thank you for your rating."}),
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                           std::string name = info.param.scene;
+                           std::erase(name, '-');
+                           return name;
                          });
 
 }  // namespace

@@ -127,14 +127,15 @@ TEST_F(CornerShopPlaythroughTest, TheBotWinsTheCornerShopFromTheMainMenu) {
     EXPECT_TRUE(surfaces.contains(tag)) << "never walked on " << tag;
   }
 
-  // The bot left through Next; the save file on disk has the next level and the time reward:
-  // won with well over 70 percent of the 2:00 left, it pays the top condition (3 x 50 coins).
+  // The bot left through Next; the save file on disk has the next level, the daily reward the
+  // bot took on the main menu (100 coins) and the time reward: won with well over 70 percent
+  // of the 2:00 left, it pays the top condition (3 x 50 coins).
   ASSERT_TRUE(WaitForScene("GamePlay"));
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 2);
   SaveData::Instance = std::make_unique<SaveData>();
   Brisk_SaveSystem::LoadProgress();
   EXPECT_EQ(SaveData::Instance->Level, 2);
-  EXPECT_EQ(SaveData::Instance->Coins, 150);
+  EXPECT_EQ(SaveData::Instance->Coins, 100 + 150);
 }
 
 TEST_F(CornerShopPlaythroughTest, ThePlayerStartsAtTheLevelsStartPoint) {

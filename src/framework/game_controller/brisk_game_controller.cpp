@@ -16,6 +16,7 @@
 #include "framework/scenes/scene_flow.h"
 #include "framework/settings/brisk_settings.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
@@ -23,6 +24,7 @@
 #include "platform/reflect/enum_traits.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/frame_rate_counter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "shared/shared_utils.h"
@@ -190,8 +192,14 @@ void Brisk_GameController::Awake() {
 
 void Brisk_GameController::Start() {
   if (Brisk_SFXController* sound = Sound()) sound->PlayMusicLoop(SoundType::GamePlayMusic);
-  // The engine has no frame-rate counter overlay yet; once it has, it is switched off in
-  // PRODUCTION builds and set to its normal display otherwise.
+  if (auto* counter = gameObject().engine().FindObjectOfType<Platform::FrameRateCounter>(true)) {
+    if (BriskSettings::GetProjectStage() == Settings::Stage::PRODUCTION) {
+      counter->SetDisplay(Platform::FrameRateDisplay::Off);
+      counter->SetEnabled(false);
+    } else {
+      counter->SetDisplay(Platform::FrameRateDisplay::Normal);
+    }
+  }
   AdsManager::HideMRECBanner();
 }
 
@@ -231,7 +239,7 @@ void Brisk_GameController::InitializeScene() {
   GameManager::Instance().CurrentGameState = GameState::None;
   CurrentScene = Scenes::GamePlay;
   PlayableLevels = BriskSettings::GetPlayableLevels();
-  // The engine has no audio listener yet; once it has, it is un-paused here.
+  Platform::AudioListener::SetPause(false);
   for (const ObjectRef* panel :
        {&Interface.PauseScreen, &Interface.LevelBrief, &Interface.LevelFailed,
         &Interface.LevelComplete, &Interface.GameComplete, &Interface.RewardsPanel,

@@ -7,7 +7,10 @@
 #include "framework/audio/brisk_game_settings.h"
 #include "framework/audio/brisk_sfx_controller.h"
 #include "level_fixture.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/core/time.h"
+#include "platform/ui/frame_rate_counter.h"
+#include "platform/ui/text.h"
 
 namespace MirelGames::Briskwork::Testing {
 namespace {
@@ -22,6 +25,7 @@ using LevelSetupTest = LevelTest;
 TEST_F(LevelSetupTest, StartsTheChosenLevelWithEverythingElseCleared) {
   game().CurrentLevel = 2;
   game().CurrentGameState = GameState::GameLoose;  // left over from the last attempt
+  Platform::AudioListener::SetPause(true);
   engine().display().refreshRateNumerator = 120000;
   engine().display().refreshRateDenominator = 1001;
   Brisk_GameController& c = BuildScene();
@@ -34,6 +38,7 @@ TEST_F(LevelSetupTest, StartsTheChosenLevelWithEverythingElseCleared) {
   EXPECT_EQ(c.PlayableLevels, settings().PlayableLevels);
   EXPECT_EQ(game().GC.Get(), &c);
   EXPECT_EQ(engine().time().targetFrameRate, 119);  // the display's rate, truncated
+  EXPECT_FALSE(Platform::AudioListener::pause()) << "a pause left over from the last attempt";
   for (GameObject* panel : {pauseScreen, levelBrief, levelFailed, levelComplete, gameComplete,
                             rewardsPanel, gameTimer, reasonPanel, objectivePanel}) {
     EXPECT_FALSE(panel->activeSelf()) << panel->name;
@@ -350,6 +355,26 @@ TEST_F(LevelSetupTest, TheReflectTableListsEveryFieldInDeclarationOrder) {
   std::vector<std::string> names;
   for (const auto& field : Brisk_GameController::StaticType().fields) names.push_back(field.name);
   EXPECT_EQ(names, expected);
+}
+
+// The frame-rate overlay shows in test builds and is switched off in production ones.
+TEST_F(LevelSetupTest, TheFrameRateCounterShowsOnlyOutsideProduction) {
+  for (const Settings::Stage stage : {Settings::Stage::TESTING, Settings::Stage::PRODUCTION}) {
+    settings().ProjectStage = stage;
+    Platform::GameObject& overlay = engine().CreateObject("FrameRate");
+    engine().DontDestroyOnLoad(overlay);  // a second BuildScene unloads the first scene
+    overlay.AddComponent<Platform::Text>();
+    auto& counter = overlay.AddComponent<Platform::FrameRateCounter>();
+    counter.display = Platform::FrameRateDisplay::Minimal;
+    BuildScene();
+    Step(2);
+    const bool production = stage == Settings::Stage::PRODUCTION;
+    EXPECT_EQ(counter.display,
+              production ? Platform::FrameRateDisplay::Off : Platform::FrameRateDisplay::Normal);
+    EXPECT_EQ(counter.enabled(), !production);
+    EXPECT_EQ(overlay.GetComponent<Platform::Text>()->enabled(), !production);
+    engine().Destroy(overlay);
+  }
 }
 
 }  // namespace
