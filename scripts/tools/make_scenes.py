@@ -8,6 +8,8 @@ resolution, one palette, the same button shape everywhere). Run it after changin
 import json
 import pathlib
 
+import scene_figures
+
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 SCENES = ROOT / "assets" / "Scenes"
 
@@ -134,8 +136,10 @@ def splash():
                                                            "SetGraphicsQuality")]}],
              [text("Caption", stretch(), "High", 24, object_id="qualityCaption")],
              object_id="qualityDropdown"),
-        text("CashText", rect(pos=(0, -100), size=(400, 40)), "0", 24, GOLD,
-             object_id="cashText"),
+        image("CashIcon", rect(pos=(-40, -100), size=(36, 36)), WHITE, raycast=False,
+              sprite=icon("Coin")),
+        text("CashText", rect(pos=(60, -100), size=(160, 40)), "0", 24, GOLD,
+             align="MiddleLeft", object_id="cashText"),
         button("SaveButton", rect(pos=(-120, -160), size=(200, 56)), "Save",
                [call("settings", "Brisk_GameSettings", "SaveSettings")], GREEN, key="Return"),
         button("DiscardButton", rect(pos=(120, -160), size=(200, 56)), "Discard",
@@ -385,12 +389,11 @@ THIEVES = [
 
 
 def thief_model(index, info, object_id, position=(0, 0, 0)):
+    """The thief shown on the selection screen: a segmented figure breathing in its idle."""
     return {"$id": object_id, "name": info["PlayerName"], "position": list(position),
-            "active": index == 0,
-            "components": [{"$type": "ShapeRenderer", "shape": "Capsule", "color": info["color"]}],
-            "children": [{"name": "Head", "position": [0, 1.25, 0], "scale": [0.6, 0.6, 0.6],
-                          "components": [{"$type": "ShapeRenderer", "shape": "Sphere",
-                                          "color": [0.85, 0.7, 0.55, 1]}]}]}
+            "rotation": [0, 180, 0], "active": index == 0,  # facing the camera
+            "components": [{"$type": "Animator", "controller": "Animators/Thief"}],
+            "children": scene_figures.thief_figure(info["color"])}
 
 
 def player_selection():
@@ -424,8 +427,10 @@ def player_selection():
             text("PlayerName", rect((1, 0.5), pos=(-300, 150), size=(400, 60)), "Shadow", 40,
                  object_id="playerName"),
             *bars,
-            text("Coins", rect((1, 1), pos=(-160, -50), size=(260, 50)), "0", 30, GOLD,
-                 object_id="coinsAmount"),
+            image("CoinIcon", rect((1, 1), pos=(-250, -50), size=(44, 44)), WHITE,
+                  raycast=False, sprite=icon("Coin")),
+            text("Coins", rect((1, 1), pos=(-120, -50), size=(200, 50)), "0", 30, GOLD,
+                 align="MiddleLeft", object_id="coinsAmount"),
             image("PlayerInfo", rect((1, 0.5), pos=(-300, -130), size=(460, 90)), PANEL,
                   "playerInfo", [text("InfoText", stretch(8), "", 20, object_id="playerInfoText")]),
             button("BuyButton", rect((1, 0.5), pos=(-300, -215), size=(260, 56)), "Buy",
@@ -983,5 +988,6 @@ if __name__ == "__main__":
     for i in range(10):
         write(f"GamePlay/Level{i + 1:02d}", level_include(i))
     scene_store.write_prefabs()
+    scene_figures.write_animators()
     print("scenes written to", SCENES)
     write_spotlight_prefabs()

@@ -2,6 +2,8 @@
 // selection, player selection, loading, the first level won, the next level started; the
 // settings panel opened from the main menu.
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include "framework/game_controller/game_manager.h"
@@ -10,6 +12,7 @@
 #include "game_fixture.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/render/shape_renderer.h"
 #include "platform/ui/text.h"
 
 namespace Thief::Testing {
@@ -119,6 +122,22 @@ TEST_F(SceneFlowTest, TheLoadingScreenGoesThroughItsTips) {
   Restart();
   Boot("LoadingScreen");
   EXPECT_THAT(shownTip(), ::testing::StartsWith("Tip: "));
+}
+
+// The thief on the selection screen is a figure of parts that its animator keeps alive: the
+// head turns as it looks about.
+TEST_F(SceneFlowTest, TheShownThiefIsAFigureThatLooksAbout) {
+  Boot("PlayerSelection");
+  Simulate(0.5);
+  Platform::GameObject* thief = engine().Find("Shadow");
+  ASSERT_TRUE(thief && thief->activeInHierarchy());
+  EXPECT_GE(thief->GetComponentsInChildren<Platform::ShapeRenderer>().size(), 15u);
+  Platform::Transform* neck = thief->transform().Find("Hips/Chest/Neck");
+  ASSERT_TRUE(neck) << "no jointed figure";
+  const glm::quat before = neck->localRotation;
+  Simulate(0.7);
+  // Unit quaternions: a dot product below 1 means the head turned.
+  EXPECT_LT(std::abs(glm::dot(before, neck->localRotation)), 0.9999f) << "the head does not move";
 }
 
 }  // namespace
