@@ -231,6 +231,12 @@ TEST_F(CottageSceneTest, AMissReplaysTheSameSequenceAndTheRetriesCountOverTheWho
   TapDial(Miss(second));
   ASSERT_TRUE(FramesUntil([&] { return Display("DialLockPanel") == "ACCESS DENIED"; }));
   EXPECT_EQ(lock.dailKeyUI.keypadDisplayImage->color, lock.dailKeyUI.failColor);
+  ASSERT_TRUE(FramesUntil([&] {
+    return lock.audioSource->clip() && lock.audioSource->clip()->name() == lock.dailAudio.failAudio;
+  })) << "the failure sound";
+  // It plays at the pitch of the last key: 0.8 plus 0.05 a digit.
+  EXPECT_FLOAT_EQ(lock.audioSource->pitch,
+                  0.8f + 0.05f * static_cast<float>(Miss(second).back() - '0'));
   ASSERT_TRUE(FramesUntil([&] { return DialLock() == nullptr; }, 3.0));
   EXPECT_EQ(FrontDoor().doorState, DoorController::DoorState::Locked);
   ASSERT_TRUE(FramesUntil([&] { return DialLock() != nullptr; }, 1.5));
@@ -259,6 +265,8 @@ TEST_F(CottageSceneTest, SolvingTheDialLockUnlocksItsOwnDoorOnceAndKeepsItsPanel
   EXPECT_EQ(FrontDoor().doorState, DoorController::DoorState::Locked) << "not before a second";
   ASSERT_TRUE(FramesUntil([&] { return DialLock() == nullptr; }, 1.5));
 
+  ASSERT_TRUE(lock.audioSource->clip());
+  EXPECT_EQ(lock.audioSource->clip()->name(), lock.dailAudio.successAudio);
   EXPECT_EQ(FrontDoor().doorState, DoorController::DoorState::Unlocked);
   EXPECT_TRUE(lock.isAccessGuarenteed);
   EXPECT_EQ(GameManager::Instance().Objectives, kObjectives - 2);
