@@ -3,9 +3,12 @@
 // settings panel opened from the main menu.
 
 #include <cmath>
+#include <filesystem>
 
 #include <gmock/gmock.h>
 
+#include "bot/bot_plan.h"
+#include "bot/player_bot.h"
 #include "framework/game_controller/game_manager.h"
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
@@ -43,11 +46,19 @@ TEST_F(SceneFlowTest, FirstSessionFromSplashToTheSecondLevel) {
   ASSERT_TRUE(WaitForScene("GamePlay"));
   EXPECT_EQ(GameManager::Instance().CurrentPlayer, 1);
 
-  // The briefing comes first; then each objective is done in turn.
-  ASSERT_TRUE(Tap("StartButton"));
-  ASSERT_TRUE(Tap("ActionButton"));
-  ASSERT_TRUE(Tap("ActionButton"));
-  Simulate(4.0);  // the win delay and the panel
+  // The briefing comes first; then the bot plays the corner shop's objectives in turn, up to
+  // the level-complete panel.
+  auto plan = Bot::LoadBotPlan(std::filesystem::path(THIEF_ASSETS_DIR) / "Plans" / "Level1.json");
+  ASSERT_TRUE(plan.ok()) << plan.error();
+  plan->steps.pop_back();  // Next is tapped below
+  {
+    Bot::PlayerBot bot(engine(), std::move(plan).value());
+    for (int frame = 0; frame < 60 * 120 && bot.status() == Bot::PlayerBot::Status::Running;
+         ++frame) {
+      engine().Frame();
+    }
+    ASSERT_EQ(bot.status(), Bot::PlayerBot::Status::Succeeded) << bot.failure();
+  }
   ASSERT_NE(Platform::Engine::Current().Find("LevelComplete"), nullptr)
       << "the level-complete panel is not shown";
 

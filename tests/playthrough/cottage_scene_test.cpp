@@ -231,6 +231,12 @@ TEST_F(CottageSceneTest, AMissReplaysTheSameSequenceAndTheRetriesCountOverTheWho
   TapDial(Miss(second));
   ASSERT_TRUE(FramesUntil([&] { return Display("DialLockPanel") == "ACCESS DENIED"; }));
   EXPECT_EQ(lock.dailKeyUI.keypadDisplayImage->color, lock.dailKeyUI.failColor);
+  ASSERT_TRUE(FramesUntil([&] {
+    return lock.audioSource->clip() && lock.audioSource->clip()->name() == lock.dailAudio.failAudio;
+  })) << "the failure sound";
+  // It plays at the pitch of the last key: 0.8 plus 0.05 a digit.
+  EXPECT_FLOAT_EQ(lock.audioSource->pitch,
+                  0.8f + 0.05f * static_cast<float>(Miss(second).back() - '0'));
   ASSERT_TRUE(FramesUntil([&] { return DialLock() == nullptr; }, 3.0));
   EXPECT_EQ(FrontDoor().doorState, DoorController::DoorState::Locked);
   ASSERT_TRUE(FramesUntil([&] { return DialLock() != nullptr; }, 1.5));
@@ -259,6 +265,8 @@ TEST_F(CottageSceneTest, SolvingTheDialLockUnlocksItsOwnDoorOnceAndKeepsItsPanel
   EXPECT_EQ(FrontDoor().doorState, DoorController::DoorState::Locked) << "not before a second";
   ASSERT_TRUE(FramesUntil([&] { return DialLock() == nullptr; }, 1.5));
 
+  ASSERT_TRUE(lock.audioSource->clip());
+  EXPECT_EQ(lock.audioSource->clip()->name(), lock.dailAudio.successAudio);
   EXPECT_EQ(FrontDoor().doorState, DoorController::DoorState::Unlocked);
   EXPECT_TRUE(lock.isAccessGuarenteed);
   EXPECT_EQ(GameManager::Instance().Objectives, kObjectives - 2);
@@ -310,6 +318,7 @@ TEST_P(SafeKeypadTest, AnswersItsKeys) {
   ASSERT_TRUE(FramesUntil([&] { return engine().Find("KeypadPanel") != nullptr; }, 1.0));
   Simulate(0.2);  // a person's first tap comes a moment after the keypad shows
   Keypad& keypad = *Find<Keypad>("Keypad");
+  EXPECT_EQ(keypad.headerImage->color, keypad.screenNormalColor * keypad.screenIntensity);
   const int before = GameManager::Instance().Objectives;
   log_.Clear();
 
@@ -328,8 +337,13 @@ TEST_P(SafeKeypadTest, AnswersItsKeys) {
         c.display == "ACCESS GRANTED" ? keypad.screenGrantedColor : keypad.screenDeniedColor;
     EXPECT_EQ(keypad.headerImage->color, colour * keypad.screenIntensity);
   }
+  // While a result shows, keys only click.
+  if (c.closesAfterResult) {
+    ASSERT_NO_FATAL_FAILURE(TapKeypad({"5", "Enter"}));
+    EXPECT_EQ(Display("KeypadPanel"), c.display);
+  }
   // The result shows for displayResultTime; the success list runs a second after the code.
-  Simulate(0.9);
+  Simulate(0.9 - 2.0 / 60.0 * (c.closesAfterResult ? 1 : 0));
   EXPECT_TRUE(engine().Find("KeypadPanel"));
   EXPECT_EQ(GameManager::Instance().Objectives, before);
   Simulate(1.1);
@@ -355,6 +369,30 @@ const KeypadCase kKeypadCases[] = {
     // The scene's success list closes the panel and opens the safe a second later.
     {"TheCodeFromTheDrawerOpensTheSafe", {}, "ACCESS GRANTED", false, true, 1},
 };
+
+TEST_F(CottageSceneTest, AnOpenedKeypadShownAgainTakesNoMoreCodes) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheCottageLevel());
+  // The bot types the note's code: the plan up to its wait after the keypad.
+  ASSERT_NO_FATAL_FAILURE(PlayLevelPlanUntil(
+      [](const Bot::BotStep& s) { return s.kind == Bot::StepKind::Wait && s.seconds > 1.4; }));
+  const int objectives = GameManager::Instance().Objectives;
+  ASSERT_TRUE(FramesUntil([&] { return engine().Find("KeypadPanel") == nullptr; }, 3.0))
+      << "the safe's success list closes the keypad";
+  EXPECT_EQ(GameManager::Instance().Objectives, objectives - 1);
+  // Shown again (as a scene list may), it starts empty and only clicks.
+  Platform::GameObject* panel = nullptr;
+  for (Keypad* keypad : engine().FindObjectsOfType<Keypad>(true)) {
+    panel = &keypad->transform().parent()->parent()->gameObject();
+  }
+  ASSERT_TRUE(panel);
+  panel->SetActive(true);
+  Simulate(0.2);
+  EXPECT_EQ(Display("KeypadPanel"), "");
+  ASSERT_NO_FATAL_FAILURE(TapKeypad({"4", "7", "1", "1", "Enter"}));
+  Simulate(2.0);
+  EXPECT_EQ(Display("KeypadPanel"), "");
+  EXPECT_EQ(GameManager::Instance().Objectives, objectives - 1);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cottage, SafeKeypadTest, testing::ValuesIn(kKeypadCases),
                          [](const testing::TestParamInfo<KeypadCase>& info) {

@@ -16,7 +16,7 @@ void DrawerAnimatedController::Reflect(Platform::TypeBuilder<DrawerAnimatedContr
       .Field("isWeaponPicked", &C::isWeaponPicked)
       .Field("eventAfterDrawerOpen", &C::eventAfterDrawerOpen, "0.25 s after the first opening")
       .Field("eventAfterDrawerClose", &C::eventAfterDrawerClose, "1 s after the first closing")
-      .Field("soundToPlayName", &C::soundToPlayName, "effect name of the level sound helper")
+      .Field("soundToPlayName", &C::soundToPlayName, "effect name of the level's sound manager")
       .Field("containsMiniMap", &C::containsMiniMap)
       .Field("miniMapItem", &C::miniMapItem, "removed on the first opening")
       .Field("drawerOpened", &C::drawerOpened)
@@ -58,7 +58,7 @@ void DrawerAnimatedController::PlayDrawerSound() {
   SoundManagerHelper* sounds = GmHelper::Ins ? GmHelper::Ins->soundManagerHelper.Get() : nullptr;
   if (!sounds) {
     Platform::LogWarning("DrawerAnimatedController on '" + gameObject().name +
-                         "': the level has no sound helper; '" + soundToPlayName +
+                         "': the level has no sound manager; '" + soundToPlayName +
                          "' not played.");
     return;
   }

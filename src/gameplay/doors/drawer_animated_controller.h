@@ -29,7 +29,7 @@ class DrawerAnimatedController : public Platform::Component {
   bool isWeaponPicked = false;  // once true the drawer fires no more events
   Platform::EventList<> eventAfterDrawerOpen;
   Platform::EventList<> eventAfterDrawerClose;
-  std::string soundToPlayName;  // the level sound helper's effect name
+  std::string soundToPlayName;  // the name of the level's sound effect
   bool containsMiniMap = false;
   Platform::Ref<Platform::GameObject> miniMapItem;
   bool drawerOpened = false;

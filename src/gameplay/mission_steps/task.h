@@ -1,6 +1,6 @@
 #pragma once
 // A mission step: runs its start list on the first frame, times its cutscene and then runs
-// the after-cutscene list, and offers small timed helpers for scene wiring. An object whose
+// the after-cutscene list, and offers small timed operations for scene wiring. An object whose
 // name is a number of seconds ("2.5") can be shown or hidden that long after the call.
 //
 // `TaskInstance` is the last one created.

@@ -34,7 +34,7 @@ class DoorsTest : public FrameworkTest {
           std::filesystem::path(THIEF_ASSETS_DIR) / "Resources/Animators" / file, animators / file);
     }
     player = &engine().CreateObject("Player");
-    engine().CreateObject("LevelHelper").AddComponent<GmHelper>().fpsController = player;
+    engine().CreateObject("GmHelper").AddComponent<GmHelper>().fpsController = player;
     lock = &engine().CreateObject("LockPanel");
   }
 

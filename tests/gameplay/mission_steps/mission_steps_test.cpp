@@ -1,4 +1,4 @@
-// The mission step helpers on their own: the cutscene timer and its skip button, objects
+// The mission step components on their own: the cutscene timer and its skip button, objects
 // shown or hidden after the time in their names, the delayed event list, the objective panel
 // folded away during cutscene missions, and the dialogue's non-objective and answerless cases.
 

@@ -254,7 +254,7 @@ TEST_F(DesktopPlayTest, ShiftSprintsSpaceJumpsCCrouchesAndFSwitchesTheTorch) {
   EXPECT_FALSE(torch->IsOn());
 }
 
-TEST_F(DesktopPlayTest, EOpensTheBackDoorInFrontOfThePlayer) {
+TEST_F(DesktopPlayTest, ETriesTheBackDoorInFrontOfThePlayer) {
   ASSERT_NO_FATAL_FAILURE(EnterLevelOne());
   // The bot walks to the door and looks at it; the key does the rest.
   auto plan = Bot::ParseBotPlan(R"({"name": "to the door", "steps": [
@@ -276,8 +276,10 @@ TEST_F(DesktopPlayTest, EOpensTheBackDoorInFrontOfThePlayer) {
   Key(SDLK_e, true);
   Key(SDLK_e, false);
   engine().Frame();
-  Simulate(1.0);
-  EXPECT_FALSE(Shown("BackDoor"));
+  // The door is locked: tried, it shows its dial lock a second later.
+  EXPECT_FALSE(Shown("DialLockPanel"));
+  Simulate(1.1);
+  EXPECT_TRUE(Shown("DialLockPanel"));
 }
 
 }  // namespace
