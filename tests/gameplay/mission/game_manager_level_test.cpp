@@ -72,6 +72,10 @@ TEST_F(GameManagerLevelTest, ACarTargetChangeNeedsAnArmingOrTheChiefsCar) {
   Game_Manager& m = *manager;
   m.ChangeCarTarget();
   EXPECT_EQ(m.levelCompleteObjectivenum, 0);
+  m.ToggleSecondCarSelected();  // the second car is no arming
+  EXPECT_TRUE(m.IsSeconCarSelected);
+  m.ChangeCarTarget();
+  EXPECT_EQ(m.levelCompleteObjectivenum, 0);
 
   m.ToggleChangeDirection();
   m.ChangeCarTarget();
@@ -254,6 +258,15 @@ TEST_F(GameManagerLevelTest, OnlyTheShownCarsChangeLayer) {
   manager->DeActivateLayer();
   EXPECT_EQ(shown.layer, 9);
   EXPECT_EQ(hidden.layer, 0);
+}
+
+TEST_F(GameManagerLevelTest, AVideoRewardWithoutALevelControllerOnlyClosesTheOffer) {
+  GameObject& offer = Shown("RevivalPanel");
+  manager->RevivalPanel = &offer;
+  manager->RewardedVideo();
+  EXPECT_FALSE(offer.activeSelf());
+  EXPECT_TRUE(game().isrevival);
+  EXPECT_EQ(manager->GetGameController(), nullptr);
 }
 
 TEST_F(GameManagerLevelTest, TheBriefCaseShowsAfterOneAndAHalfSeconds) {

@@ -100,6 +100,17 @@ TEST_F(GmHelperTest, AFadeWithoutAPanelOrImageIsLoggedAndShowsNothing) {
   EXPECT_FALSE(bare.activeSelf());
   EXPECT_EQ(Count("[Warning] GmHelper: no fadePanel to fade."), 1);
   EXPECT_EQ(Count("[Warning] GmHelper: the fadePanel 'Bare' has no image."), 1);
+
+  // The panel goes (with its scene) while the screen is dark: the fade ends quietly.
+  GameObject& doomed = engine().CreateObject("Doomed");
+  doomed.AddComponent<Platform::Image>();
+  gm.fadePanel = &doomed;
+  gm.FadeUiPanel();
+  Simulate(0.5);
+  engine().Destroy(doomed);
+  Simulate(1.0);
+  EXPECT_FALSE(gm.fadePanel);
+  EXPECT_EQ(Count("[Warning] GmHelper: no fadePanel to fade."), 1);
 }
 
 TEST_F(GmHelperTest, TemporaryObjectsHideShowOrGoForGood) {
