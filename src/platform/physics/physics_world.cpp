@@ -524,6 +524,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   engine_.TakeMovedTransforms();
   // Colliders that do not move keep their boxes: Bullet need not recompute them every step.
   bulletParts_->world.setForceUpdateAllAabbs(false);
+  // A moved box is paired with its neighbours at the next simulation step, not at every move:
+  // only dynamic bodies use the pairs.
+  bulletParts_->broadphase.m_deferedcollide = true;
   dynamics_ = &bulletParts_->world;
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
 }
