@@ -35,9 +35,8 @@ class CapsuleSweep : public PhysicsScene {
     return std::uniform_real_distribution<float>(lo, hi)(random);
   }
 
-  // A box and its triangle copy, turned `yaw` degrees about the vertical.
-  void AddBoxAndCopy(glm::vec3 centre, glm::vec3 size, float yaw) {
-    const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+  // A box and its triangle copy, turned by `turn`.
+  void AddBoxAndCopy(glm::vec3 centre, glm::vec3 size, const glm::quat& turn) {
     GameObject& box = AddBox("Box", centre, size);
     box.transform().localRotation = turn;
     Engine::LoadBatch batch(engine);
@@ -54,9 +53,17 @@ TEST_F(CapsuleSweep, AgreesWithBulletsConvexCastAtTheSameBoxOfTriangles) {
   int edgeOrCornerHits = 0;
   for (int trial = 0; trial < 400; ++trial) {
     SCOPED_TRACE(trial);
+    // The last trial's boxes go.
+    for (GameObject* object : engine.FindGameObjectsWithTag("Untagged")) engine.Destroy(*object);
+    Step();
     const glm::vec3 size(Uniform(0.2f, 3), Uniform(0.2f, 3), Uniform(0.2f, 3));
     const float yaw = trial % 4 == 0 ? 0.0f : Uniform(0, 360);
-    AddBoxAndCopy({0, 0, 0}, size, yaw);
+    // Every fifth box leans too: Bullet's cast answers for it.
+    const bool leaning = trial % 5 == 4;
+    const glm::quat turn =
+        glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
+        glm::angleAxis(glm::radians(leaning ? Uniform(10, 60) : 0.0f), glm::vec3(1, 0, 0));
+    AddBoxAndCopy({0, 0, 0}, size, turn);
     world().SyncTransforms();
     const float radius = Uniform(0.1f, 0.6f);
     const btCapsuleShape capsule(radius, Uniform(0.0f, 1.5f));
@@ -70,22 +77,27 @@ TEST_F(CapsuleSweep, AgreesWithBulletsConvexCastAtTheSameBoxOfTriangles) {
     const auto exact = world().SweepConvex(capsule, from, to, nullptr);
     const auto cast = world().SweepConvex(capsule, from + shift, to + shift, nullptr);
     const float length = glm::distance(from, to);
-    const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
     const float hs = capsule.getHalfHeight();
     auto gapAt = [&](float fraction) {
       return SegmentToBox(from + (to - from) * fraction, hs, turn, size * 0.5f) - radius;
     };
     // Clear of the box all the way up to where it stops.
     const float stop = exact ? exact->fraction : 1.0f;
-    for (int i = 0; i < 200; ++i) ASSERT_GT(gapAt(stop * i / 200.0f), -1e-3f) << i;
+    // Bullet's cast, which answers for a leaning box, is good to a few centimetres there.
+    const float slack = leaning ? 5e-2f : 1e-3f;
+    for (int i = 0; i < 200; ++i) ASSERT_GT(gapAt(stop * i / 200.0f), -slack) << i;
     if (!exact) {
       // Bullet may see a graze at the very end that is not there.
       if (cast) {
-        EXPECT_GT(gapAt(1.0f), -1e-3f);
+        EXPECT_GT(gapAt(1.0f), -slack);
       }
     } else {
       ++hits;
-      EXPECT_NEAR(gapAt(stop), 0.0f, 2e-3f);  // touching there
+      // Touching there.
+      EXPECT_LT(gapAt(stop), leaning ? slack : 2e-3f);
+      EXPECT_GT(gapAt(stop), -slack);
+      // Bullet's casts at a leaning box stray by centimetres from each other.
+      if (leaning) continue;
       ASSERT_TRUE(cast);
       EXPECT_LE(cast->fraction * length, exact->fraction * length + 2e-3f);
       EXPECT_GE(cast->fraction * length, exact->fraction * length - 2e-2f);
@@ -102,8 +114,6 @@ TEST_F(CapsuleSweep, AgreesWithBulletsConvexCastAtTheSameBoxOfTriangles) {
       for (int k = 0; k < 3; ++k) axesOff += std::abs(local[k]) > 1e-3f ? 1 : 0;
       edgeOrCornerHits += axesOff > 1 ? 1 : 0;
     }
-    for (GameObject* object : engine.FindGameObjectsWithTag("Untagged")) engine.Destroy(*object);
-    Step();
   }
   // The sample reaches every kind of contact.
   EXPECT_GT(hits, 200);
