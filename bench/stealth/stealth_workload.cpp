@@ -239,7 +239,9 @@ void AddStaticBox(Engine& engine, const Box& box, const char* name) {
 
 StealthWorkload::StealthWorkload(const WorkloadOptions& options)
     : engine_(Settings()), tally_(std::make_unique<Tally>()) {
-  engine_.time().fixedDeltaTime = kFrame;
+  // One fixed step per frame: a step a hair shorter than the frame keeps the clock's rounding
+  // from ever adding up to a second step.
+  engine_.time().fixedDeltaTime = kFrame * (1.0 - 1e-6);
   engine_.SetActiveScene(engine_.CreateScene("Stealth"));
   const StealthLayout layout = GenerateLayout(options.guards, options.cameras, options.triggers);
   PhysicsWorld& physics = engine_.System<PhysicsWorld>();

@@ -247,7 +247,7 @@ void FirstPersonController::Headbob() {
   if (std::abs(_moveInput.x) <= kBobInput && std::abs(_moveInput.y) <= kBobInput) return;
   bobTimer += Platform::Time::deltaTime() * currentBobSpeed;
   if (Platform::Transform* head = CameraTarget()) {
-    head->localPosition.y += std::sin(bobTimer) * currentBobAmount;
+    head->localPosition += glm::vec3(0.0f, std::sin(bobTimer) * currentBobAmount, 0.0f);
   }
 }
 
@@ -425,7 +425,7 @@ void FirstPersonController::EaseHeadTowards(float height) {
   Platform::Transform* head = CameraTarget();
   if (!head) return;
   const float ease = Clamp01(TimeToCrouch * Platform::Time::deltaTime());
-  head->localPosition.y += (height - head->localPosition.y) * ease;
+  head->localPosition += glm::vec3(0.0f, (height - head->localPosition.y) * ease, 0.0f);
 }
 
 void FirstPersonController::SetCapsuleHeight(float height) {

@@ -103,6 +103,23 @@ Engine::LoadBatch::~LoadBatch() {
   std::vector<GameObject*> pending;
   pending.swap(engine_.pendingWake_);
   for (GameObject* object : pending) engine_.Wake(*object);
+  engine_.ForEachSystem([](EngineSystem& system) { system.OnObjectsLoaded(); });
+}
+
+std::vector<Ref<Transform>> Engine::TakeMovedTransforms() {
+  keepMovedTransforms_ = true;
+  std::vector<Ref<Transform>> moved;
+  moved.swap(movedTransforms_);
+  for (const Ref<Transform>& t : moved) {
+    if (t) t->moved_ = false;
+  }
+  return moved;
+}
+
+bool Engine::NoteMoved(Transform& transform) {
+  if (!keepMovedTransforms_) return false;
+  movedTransforms_.emplace_back(&transform);
+  return true;
 }
 
 void Engine::DestroyRecursive(GameObject& object) {

@@ -32,6 +32,8 @@ class EngineSystem {
   virtual void OnFixedStep(double /*fixedDeltaTime*/) {}
   virtual void OnAfterRoutines() {}  // tweens
   virtual void OnDraw() {}
+  // When the objects of a load (a LoadBatch: a scene, a prefab) have woken.
+  virtual void OnObjectsLoaded() {}
 };
 
 struct EngineSettings {
@@ -160,6 +162,13 @@ class Engine {
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // ---- Moved transforms ----
+  // From the first call on, the engine keeps the transforms written since the last call (each
+  // once; those destroyed meanwhile read as none), for syncing only what moved.
+  std::vector<Ref<Transform>> TakeMovedTransforms();
+  // Used by Transform: true when the transform went on the list.
+  bool NoteMoved(Transform& transform);
+
   // Used by GameObject and Component.
   void Register(Component& component);
   void QueueStart(Component& component) { pendingStarts_.push_back(&component); }
@@ -194,6 +203,8 @@ class Engine {
   std::vector<Component*> updates_;
   std::vector<Component*> lateUpdates_;
   std::vector<Component*> pendingStarts_;  // woke since the last start pass
+  bool keepMovedTransforms_ = false;
+  std::vector<Ref<Transform>> movedTransforms_;
   bool anyDestroyed_ = false;
   std::uint64_t nextSequence_ = 1;
   std::vector<std::unique_ptr<GameObject>> destroyedObjects_;

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
 namespace Platform {
@@ -41,7 +42,7 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+  return parent_ ? parent_->TransformPoint(localPosition) : localPosition.value();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -49,7 +50,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
+  return parent_ ? parent_->rotation() * localRotation : localRotation.value();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -70,7 +71,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale : localScale;
+  return parent_ ? parent_->lossyScale() * localScale : localScale.value();
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
@@ -103,7 +104,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
     localScale = worldScale / glm::max(parentScale, glm::vec3(1e-6f));
   }
+  NoteMoved();
   owner_.OnParentChanged();
+}
+
+void Transform::NoteMoved() {
+  if (moved_) return;
+  if (owner_.engine().NoteMoved(*this)) moved_ = true;
 }
 
 void Transform::Detach() {

@@ -12,17 +12,68 @@
 namespace Platform {
 
 class GameObject;
+class Transform;
+
+// A local value of a Transform (position, rotation, scale): it reads as the value, and writing it
+// tells the engine that the transform moved, so that only what moved is synced (the physics
+// world's colliders). Write whole values (`localPosition = p`, `localPosition += d`); a
+// component written alone (`localPosition.x = 1`) is not noticed.
+template <class T>
+class TransformValue final : public T {
+ public:
+  TransformValue(Transform& owner, const T& value) : T(value), owner_(owner) {}
+  TransformValue(const TransformValue&) = delete;
+  TransformValue& operator=(const TransformValue& other) {
+    return *this = static_cast<const T&>(other);
+  }
+  TransformValue& operator=(const T& value) {
+    T::operator=(value);
+    Moved();
+    return *this;
+  }
+  template <class U>
+  TransformValue& operator+=(const U& value) {
+    T::operator+=(value);
+    Moved();
+    return *this;
+  }
+  template <class U>
+  TransformValue& operator-=(const U& value) {
+    T::operator-=(value);
+    Moved();
+    return *this;
+  }
+  template <class U>
+  TransformValue& operator*=(const U& value) {
+    T::operator*=(value);
+    Moved();
+    return *this;
+  }
+  template <class U>
+  TransformValue& operator/=(const U& value) {
+    T::operator/=(value);
+    Moved();
+    return *this;
+  }
+  const T& value() const { return *this; }
+
+ private:
+  void Moved();
+  Transform& owner_;
+};
 
 class Transform final : public Object {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return owner_; }
 
   // Local values are relative to the parent; world values are derived on demand.
-  glm::vec3 localPosition{0.0f};
-  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale{1.0f};
+  TransformValue<glm::vec3> localPosition{*this, glm::vec3(0.0f)};
+  TransformValue<glm::quat> localRotation{*this, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+  TransformValue<glm::vec3> localScale{*this, glm::vec3(1.0f)};
 
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& world);
@@ -61,6 +112,10 @@ class Transform final : public Object {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() - 1 : 0); }
 
+  // Tells the engine that this transform (and so everything under it) moved; writing a local
+  // value or changing the parent does this.
+  void NoteMoved();
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -69,7 +124,13 @@ class Transform final : public Object {
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  bool moved_ = false;  // on the engine's list of moved transforms
 };
+
+template <class T>
+void TransformValue<T>::Moved() {
+  owner_.NoteMoved();
+}
 
 // Rotation from Euler angles in degrees, in the engine's z, x, y order.
 glm::quat QuatFromEuler(const glm::vec3& degrees);

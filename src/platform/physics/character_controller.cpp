@@ -120,7 +120,8 @@ float CharacterController::GroundNormalY(PhysicsWorld& physics, const glm::vec3&
   const float length = glm::length(outward);
   if (length < 1e-4f) return hit.normal.y;
   outward *= 0.02f / length;
-  const RaycastQuery probe{Ray{hit.point + outward + kUp * 0.05f, -kUp}, 0.1f, kAllLayers,
+  const RaycastQuery probe{Ray{hit.point + outward + kUp * 0.05f, -kUp}, 0.1f,
+                           physics.CollidingLayers(gameObject().layer),
                            QueryTriggerInteraction::Ignore};
   const auto face = physics.Raycast(probe);
   return face ? std::max(face->normal.y, hit.normal.y) : hit.normal.y;

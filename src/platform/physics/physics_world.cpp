@@ -240,17 +240,169 @@ bool OnLayers(const Collider& c, std::uint32_t layers) {
   return layer < 0 || layer >= 32 || (layers & LayerBit(layer)) != 0;
 }
 
+// An upright capsule (a character mover's) swept at a box that is upright too (turned about
+// the vertical only) has an exact answer: in the box's frame the capsule's centre moves along a
+// ray, and it touches the box where that ray meets the box grown by the capsule's half segment
+// upward and downward and rounded by its radius. Bullet's general convex cast (an iterative
+// search) gives the same contact at many times the cost.
+struct UprightCapsule {
+  float radius = 0.0f;
+  float halfSegment = 0.0f;
+};
+
+// The first t in [0, 1] at which a + t d comes within r of the segment p-q, or more than 1.
+float RayAtRoundedSegment(const btVector3& a, const btVector3& d, const btVector3& p,
+                          const btVector3& q, float r) {
+  float best = 2.0f;
+  const btVector3 axis = q - p;
+  const btVector3 m = a - p;
+  const float md = m.dot(axis), nd = d.dot(axis), dd = axis.dot(axis);
+  const float nn = d.dot(d), mn = m.dot(d);
+  const float k = m.dot(m) - r * r;
+  const float aa = dd * nn - nd * nd;
+  if (aa > 1e-12f) {  // the side of the cylinder round the segment
+    const float b = dd * mn - nd * md;
+    const float c = dd * k - md * md;
+    const float disc = b * b - aa * c;
+    if (disc >= 0.0f) {
+      const float t = (-b - std::sqrt(disc)) / aa;
+      const float along = md + t * nd;
+      if (t >= 0.0f && t <= 1.0f && along >= 0.0f && along <= dd) best = t;
+    }
+  }
+  for (const btVector3& end : {p, q}) {  // the balls at its ends
+    const btVector3 e = a - end;
+    const float b = e.dot(d);
+    const float c = e.dot(e) - r * r;
+    const float disc = b * b - nn * c;
+    if (nn <= 0.0f || disc < 0.0f) continue;
+    const float t = (-b - std::sqrt(disc)) / nn;
+    if (t >= 0.0f && t <= 1.0f) best = std::min(best, t);
+  }
+  return best;
+}
+
+struct CapsuleBoxHit {
+  BoxRay kind = BoxRay::NotABox;
+  float fraction = 1.0f;
+  btVector3 normal{0, 0, 0};  // world
+  btVector3 point{0, 0, 0};   // world, on the box
+};
+
+CapsuleBoxHit SweepCapsuleAtBox(const UprightCapsule& capsule, const btCollisionObject& object,
+                                const btVector3& from, const btVector3& to) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (!shape || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return {};
+  const btTransform& pose = object.getWorldTransform();
+  const btMatrix3x3& basis = pose.getBasis();
+  // Upright: the box's own up is the world's up.
+  if (std::abs(basis[1][1] - 1.0f) > 1e-6f) return {};
+  const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+  const btVector3 inner(half.x(), half.y() + capsule.halfSegment, half.z());
+  const float r = capsule.radius;
+  const btVector3 a = pose.invXform(from);
+  const btVector3 d = pose.invXform(to) - a;
+  // From a point on the grown box's core to the contact on the box itself.
+  auto toWorld = [&](btVector3 onCore, const btVector3& normal) {
+    onCore.setY(std::clamp(onCore.y(), -half.y(), half.y()));
+    return CapsuleBoxHit{BoxRay::Hit, 0.0f, basis * normal, pose * onCore};
+  };
+  // Already touching: Bullet's answer is a contact at the start, which a mover moving away
+  // ignores; leave it to Bullet.
+  const btVector3 nearest(std::clamp(a.x(), -inner.x(), inner.x()),
+                          std::clamp(a.y(), -inner.y(), inner.y()),
+                          std::clamp(a.z(), -inner.z(), inner.z()));
+  if ((a - nearest).length2() <= r * r * (1.0f + 1e-3f) + 1e-6f) return {BoxRay::Bullet};
+  // Where the ray enters the box grown by r on every side.
+  float enter = 0.0f;
+  float exit = 1.0f;
+  int enterAxis = -1;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float lo = -inner[axis] - r;
+    const float hi = inner[axis] + r;
+    if (d[axis] == 0.0f) {
+      if (a[axis] < lo || a[axis] > hi) return {BoxRay::Miss};
+      continue;
+    }
+    float near = (lo - a[axis]) / d[axis];
+    float far = (hi - a[axis]) / d[axis];
+    if (near > far) std::swap(near, far);
+    if (near > enter) {
+      enter = near;
+      enterAxis = axis;
+    }
+    exit = std::min(exit, far);
+  }
+  if (enter > exit || enter > 1.0f) return {BoxRay::Miss};
+  const btVector3 p = a + d * enter;
+  // Outside the inner box on one axis at most: it meets a face.
+  int outside = 0;
+  for (int axis = 0; axis < 3; ++axis) outside += std::abs(p[axis]) > inner[axis] ? 1 : 0;
+  // Starting inside the grown box but clear of the rounded one: by an edge or a corner.
+  if (enterAxis < 0 && outside <= 1) return {BoxRay::Bullet};
+  if (outside <= 1) {
+    btVector3 normal(0, 0, 0);
+    normal[enterAxis] = d[enterAxis] > 0.0f ? -1.0f : 1.0f;
+    CapsuleBoxHit hit = toWorld(p - normal * r, normal);
+    hit.fraction = enter;
+    return hit;
+  }
+  // Near an edge or a corner: it meets the rounded edges there.
+  const btVector3 corner(p.x() > 0 ? inner.x() : -inner.x(), p.y() > 0 ? inner.y() : -inner.y(),
+                         p.z() > 0 ? inner.z() : -inner.z());
+  float best = 2.0f;
+  btVector3 bestP = corner;
+  btVector3 bestQ = corner;
+  for (int axis = 0; axis < 3; ++axis) {
+    // The edge along `axis` through the corner, for the axes the point is outside on.
+    bool besideEdge = true;
+    for (int other = 0; other < 3; ++other) {
+      if (other != axis && std::abs(p[other]) <= inner[other]) besideEdge = false;
+    }
+    if (!besideEdge) continue;
+    btVector3 q = corner;
+    q[axis] = -corner[axis];
+    const float t = RayAtRoundedSegment(a, d, corner, q, r);
+    if (t < best) {
+      best = t;
+      bestP = corner;
+      bestQ = q;
+    }
+  }
+  if (best > 1.0f) return {BoxRay::Miss};
+  const btVector3 centre = a + d * best;
+  const btVector3 axis = bestQ - bestP;
+  const float along = std::clamp((centre - bestP).dot(axis) / axis.length2(), 0.0f, 1.0f);
+  const btVector3 onEdge = bestP + axis * along;
+  const btVector3 normal = (centre - onEdge).normalized();
+  CapsuleBoxHit hit = toWorld(onEdge, normal);
+  hit.fraction = best;
+  return hit;
+}
+
 struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
   SweepCallback(const btVector3& from, const btVector3& to, const btCollisionObject* self,
-                std::uint32_t layers)
+                std::uint32_t layers, std::optional<UprightCapsule> capsule)
       : ClosestConvexResultCallback(from, to),
         self(self),
         layers(layers),
+        capsule(capsule),
         direction((to - from).normalized()) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const Collider* c = ColliderOf(object);
-    return object != self && c && !c->isTrigger && OnLayers(*c, layers);
+    if (object == self || !c || c->isTrigger || !OnLayers(*c, layers)) return false;
+    if (!capsule) return true;
+    const CapsuleBoxHit box =
+        SweepCapsuleAtBox(*capsule, *object, m_convexFromWorld, m_convexToWorld);
+    if (box.kind == BoxRay::Hit && box.fraction < m_closestHitFraction) {
+      // Reported as Bullet's convex cast would; Bullet calls this on the callback it was given,
+      // which is not const.
+      btCollisionWorld::LocalConvexResult result(object, nullptr, box.normal, box.point,
+                                                 box.fraction);
+      const_cast<SweepCallback*>(this)->addSingleResult(result, true);
+    }
+    return box.kind == BoxRay::NotABox || box.kind == BoxRay::Bullet;
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
                            bool normalInWorld) override {
@@ -264,6 +416,7 @@ struct SweepCallback final : btCollisionWorld::ClosestConvexResultCallback {
   }
   const btCollisionObject* self;
   std::uint32_t layers;
+  std::optional<UprightCapsule> capsule;
   btVector3 direction;
 };
 
@@ -364,8 +517,16 @@ struct PhysicsWorld::Bullet {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
 
-PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : bulletParts_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : bulletParts_(std::make_unique<Bullet>()), engine_(engine) {
   collidingLayers_.fill(kAllLayers);
+  // From now on the engine lists the transforms that move.
+  engine_.TakeMovedTransforms();
+  // Colliders that do not move keep their boxes: Bullet need not recompute them every step.
+  bulletParts_->world.setForceUpdateAllAabbs(false);
+  // A moved box is paired with its neighbours at the next simulation step, not at every move:
+  // only dynamic bodies use the pairs.
+  bulletParts_->broadphase.m_deferedcollide = true;
   dynamics_ = &bulletParts_->world;
   dynamics_->setGravity(btVector3(0, -9.81f, 0));
 }
@@ -405,19 +566,32 @@ void PhysicsWorld::SetGravity(const glm::vec3& value) {
 
 void PhysicsWorld::Add(Collider& collider) {
   btCollisionObject* object = collider.collisionObject();
+  const bool moves = btRigidBody::upcast(object) != nullptr ||
+                     (object->getCollisionFlags() & btCollisionObject::CF_KINEMATIC_OBJECT) != 0;
   if (auto* rigid = btRigidBody::upcast(object)) {
     dynamics_->addRigidBody(rigid);
+  } else if (!moves) {
+    // Static colliders never pair with each other in the broadphase.
+    object->setActivationState(ISLAND_SLEEPING);
+    dynamics_->addCollisionObject(object, btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
   } else {
     dynamics_->addCollisionObject(object);
   }
-  if (std::find(colliders_.begin(), colliders_.end(), &collider) == colliders_.end())
-    colliders_.push_back(&collider);
+  colliders_.Insert(&collider);
+  if (collider.isTrigger) triggers_.Insert(&collider);
+  if (moves) bodies_.Insert(&collider);
   ++insertedSinceBalance_;
+  // Boxes inserted one by one in the order a level lists them make a deep tree, and each
+  // insertion walks it: rebuilding whenever a quarter of it is new keeps loads n log n.
+  BalanceBroadphase();
 }
 
 void PhysicsWorld::EraseObject(Collider& collider) {
   dynamics_->removeCollisionObject(collider.collisionObject());
-  std::erase(colliders_, &collider);
+  colliders_.Erase(&collider);
+  triggers_.Erase(&collider);
+  bodies_.Erase(&collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -440,22 +614,56 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-  const std::vector<Collider*> colliders = colliders_;
+  engine_.TakeMovedTransforms();
+  // A rebuilt collider leaves and joins the set: work on a copy.
+  const std::vector<Collider*> colliders(colliders_.begin(), colliders_.end());
   for (Collider* c : colliders) c->SyncFromTransform();
 }
 
+void PhysicsWorld::SyncUnder(Transform& transform) {
+  for (const auto& component : transform.gameObject().components()) {
+    auto* c = dynamic_cast<Collider*>(component.get());
+    if (c && colliders_.Contains(c)) c->SyncFromTransform();
+  }
+  for (Transform* child : transform.children()) SyncUnder(*child);
+}
+
+void PhysicsWorld::SyncMoved() {
+  for (const Ref<Transform>& moved : engine_.TakeMovedTransforms()) {
+    if (moved) SyncUnder(*moved);
+  }
+  // Bodies and movers also take up changed fields (a crouching mover's height) every step.
+  const std::vector<Collider*> bodies(bodies_.begin(), bodies_.end());
+  for (Collider* c : bodies) c->SyncFromTransform();
+}
+
+void PhysicsWorld::OnObjectsLoaded() {
+  BalanceBroadphase(/*evenAFewNew=*/true);
+}
+
 void PhysicsWorld::OnFixedStep(double fixedDeltaTime) {
-  SyncTransforms();
-  dynamics_->stepSimulation(btScalar(fixedDeltaTime), 0);
-  for (Collider* c : colliders_) c->SyncToTransform();
+  SyncMoved();
+  BalanceBroadphase();
+  // Only dynamic bodies need Bullet's simulation; without any it would only walk every object.
+  bool anyDynamic = false;
+  for (const Collider* c : bodies_) {
+    const auto* rigid = btRigidBody::upcast(c->collisionObject());
+    anyDynamic = anyDynamic || (rigid && !rigid->isStaticOrKinematicObject());
+  }
+  if (anyDynamic) {
+    dynamics_->stepSimulation(btScalar(fixedDeltaTime), 0);
+    const std::vector<Collider*> bodies(bodies_.begin(), bodies_.end());
+    // The transforms this writes are on the moved list: colliders under a body follow it at
+    // the next step.
+    for (Collider* c : bodies) c->SyncToTransform();
+  }
   FindTriggerPairs();
   DeliverTriggerEvents();
 }
 
 void PhysicsWorld::FindTriggerPairs() {
   for (Pair& pair : pairs_) pair.seen = false;
-  for (Collider* trigger : colliders_) {
-    if (!trigger->isTrigger) continue;
+  for (Collider* trigger : triggers_) {
     OverlapCallback overlaps(trigger->collisionObject(),
                              CollidingLayers(trigger->gameObject().layer));
     dynamics_->contactTest(trigger->collisionObject(), overlaps);
@@ -506,17 +714,20 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction mode) const {
   return queriesHitTriggers;
 }
 
-void PhysicsWorld::BalanceBroadphase() {
+void PhysicsWorld::BalanceBroadphase(bool evenAFewNew) {
   // Bullet's tree of boxes grows by insertion and is only tidied a little at each simulation
   // step; after many colliders arrive (a level loading) one rebuild makes every query walk a
   // shallow tree. Rebuilding after a quarter of the tree is new keeps the cost per insertion
   // small.
   constexpr int kFewInsertions = 64;
   if (insertedSinceBalance_ < kFewInsertions ||
-      insertedSinceBalance_ * 4 < static_cast<int>(colliders_.size())) {
+      (!evenAFewNew && insertedSinceBalance_ * 4 < static_cast<int>(colliders_.size()))) {
     return;
   }
-  bulletParts_->broadphase.optimize();
+  // Bullet's own rebuild finishes groups of up to 128 boxes bottom-up, which is cubic in the
+  // group's size (a second at 100,000 colliders); groups of 8 give as shallow a tree.
+  constexpr int kBottomUpGroup = 8;
+  for (btDbvt& tree : bulletParts_->broadphase.m_sets) tree.optimizeTopDown(kBottomUpGroup);
   insertedSinceBalance_ = 0;
 }
 
@@ -557,7 +768,6 @@ std::vector<glm::vec3> PhysicsWorld::StaticTriangles() const {
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
-  BalanceBroadphase();
   const float length = std::min(query.maxDistance, kMaxRayDistance);
   const glm::vec3 direction = glm::normalize(query.ray.direction);
   if (!(length > 0.0f) || !std::isfinite(direction.x)) return std::nullopt;
@@ -573,7 +783,6 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {
-  BalanceBroadphase();
   std::vector<RaycastHit> result;
   const float length = std::min(query.maxDistance, kMaxRayDistance);
   const glm::vec3 direction = glm::normalize(query.ray.direction);
@@ -595,12 +804,16 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {
 std::optional<SweepHit> PhysicsWorld::SweepConvex(const btConvexShape& shape, const glm::vec3& from,
                                                   const glm::vec3& to, const Collider* self) {
   if (from == to) return std::nullopt;
-  BalanceBroadphase();
   const btTransform start(btQuaternion::getIdentity(), ToBullet(from));
   const btTransform end(btQuaternion::getIdentity(), ToBullet(to));
+  std::optional<UprightCapsule> capsule;
+  if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+    const auto& c = static_cast<const btCapsuleShape&>(shape);
+    if (c.getUpAxis() == 1) capsule = UprightCapsule{c.getRadius(), c.getHalfHeight()};
+  }
   SweepCallback callback(start.getOrigin(), end.getOrigin(),
                          self ? self->collisionObject() : nullptr,
-                         self ? CollidingLayers(self->gameObject().layer) : kAllLayers);
+                         self ? CollidingLayers(self->gameObject().layer) : kAllLayers, capsule);
   dynamics_->convexSweepTest(&shape, start, end, callback);
   if (!callback.hasHit()) return std::nullopt;
   return SweepHit{callback.m_closestHitFraction, glm::normalize(ToGlm(callback.m_hitNormalWorld)),

@@ -1,8 +1,10 @@
 #pragma once
-// The physics engine system: Bullet's world of colliders. Each fixed step it moves colliders
-// to their transforms, simulates dynamic bodies, then finds trigger overlaps and delivers
-// OnTriggerEnter/Stay/Exit (after Bullet has returned, never from inside it). Reach it with
-// engine.System<PhysicsWorld>() or through Physics.
+// The physics engine system: Bullet's world of colliders. Each fixed step it moves the colliders
+// whose transforms moved (and the bodies and character movers) to their transforms, simulates
+// dynamic bodies, then finds trigger overlaps and delivers OnTriggerEnter/Stay/Exit (after
+// Bullet has returned, never from inside it). A collider that does not move costs nothing per
+// step, and the broadphase tree is rebuilt once when a level's colliders have loaded, not at
+// the first query. Reach it with engine.System<PhysicsWorld>() or through Physics.
 
 #include <array>
 #include <cstdint>
@@ -15,6 +17,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/physics/ordered_set.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/ray.h"
 
@@ -60,7 +63,9 @@ class PhysicsWorld final : public EngineSystem {
   std::uint32_t CollidingLayers(int layer) const;
 
   void OnFixedStep(double fixedDeltaTime) override;
-  // Moves every collider to its transform now (a fixed step does this by itself).
+  void OnObjectsLoaded() override;
+  // Moves every collider to its transform now, and takes up changed collider fields (size,
+  // radius, isTrigger) of colliders that did not move; a fixed step syncs what moved.
   void SyncTransforms();
 
   std::optional<RaycastHit> Raycast(const RaycastQuery& query);
@@ -92,16 +97,24 @@ class PhysicsWorld final : public EngineSystem {
     bool fresh = false;  // began overlapping in this step
   };
   bool HitsTriggers(QueryTriggerInteraction mode) const;
-  // Rebuilds the broadphase tree once many colliders joined since the last rebuild.
-  void BalanceBroadphase();
+  // Rebuilds the broadphase tree once many colliders joined since the last rebuild: a quarter
+  // of the tree, or (when a load has finished) a few dozen.
+  void BalanceBroadphase(bool evenAFewNew = false);
+  // Syncs the colliders under the transforms that moved since the last call, and the bodies.
+  void SyncMoved();
+  void SyncUnder(Transform& transform);
   void FindTriggerPairs();
   void DeliverTriggerEvents();
 
   struct Bullet;
   std::unique_ptr<Bullet> bulletParts_;
+  Engine& engine_;
   btDiscreteDynamicsWorld* dynamics_ = nullptr;
-  std::vector<Collider*> colliders_;  // each removes itself when disabled or destroyed
-  std::vector<Pair> pairs_;           // trigger pairs overlapping, in the order they began
+  // Each collider removes itself when disabled or destroyed.
+  OrderedSet<Collider> colliders_;
+  OrderedSet<Collider> triggers_;
+  OrderedSet<Collider> bodies_;  // on a Rigidbody, or character movers: synced every step
+  std::vector<Pair> pairs_;      // trigger pairs overlapping, in the order they began
   std::array<std::uint32_t, 32> collidingLayers_;  // by layer: bit n set when it meets layer n
   int insertedSinceBalance_ = 0;  // colliders added since the broadphase was rebuilt
   // The nodes a ray cast has still to visit, and where the ray enters them; kept between casts.

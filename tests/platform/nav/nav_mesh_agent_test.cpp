@@ -119,6 +119,16 @@ TEST_F(NavMeshAgentTest, AnUnreachableDestinationIsSearchedAgainOnlyEveryRetryIn
   EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathComplete);
 }
 
+TEST_F(NavMeshAgentTest, CornersWithinTheCornerDistanceCountAsReached) {
+  // With a corner distance wider than the whole way, only the end is left to walk to.
+  NavMeshAgent& agent = LoadGuard(R"(, "updatePosition": false, "cornerDistance": 50)");
+  ASSERT_TRUE(agent.SetDestination({3, 0, -8}));
+  Step();
+  EXPECT_NEAR(agent.nextCorner().x, 3.0f, 0.05f);
+  EXPECT_NEAR(agent.nextCorner().z, -8.0f, 0.05f);
+  EXPECT_EQ(agent.corners().size(), 1u);
+}
+
 TEST_F(NavMeshAgentTest, WithoutAMeshAnAgentHasNoPathAndDoesNotSpin) {
   NavMeshAgent& agent = LoadGuard("", /*withSurface=*/false);
   EXPECT_EQ(Mesh(), nullptr);
