@@ -44,18 +44,17 @@ class ArtCollectorPlaythroughTest : public GameFixture {
     }
     return bot.status();
   }
-  // The gameplay scene at level 5, its briefing dismissed.
+  // The gameplay scene at level 5, its briefing up (the plans start by dismissing it).
   void StartLevel5() {
     Boot("MainMenu");
     Simulate(2.0);
+    // As the level selection leaves it: level 5 chosen from the menus.
+    GameManager::Instance().SessionStartScene =
+        MirelGames::Briskwork::Generic::Scenes::LevelSelection;
     GameManager::Instance().CurrentLevel = 5;
     Platform::SceneManager::LoadScene("GamePlay");
     engine().RunFrames(2);
     ASSERT_TRUE(engine().Find("Level05")) << "level 5's house is not the active one";
-    bool started = false;
-    for (int frame = 0; frame < 600 && !started; ++frame) started = Tap("StartButton");
-    ASSERT_TRUE(started);
-    Simulate(0.5);
   }
   // The plan's steps up to (not including) the one at `index`, with `extra` after them.
   static BotPlan Prefix(BotPlan plan, std::size_t index, std::vector<Bot::BotStep> extra = {}) {
@@ -91,20 +90,27 @@ TEST_F(ArtCollectorPlaythroughTest, WalkingIntoTheConeLosesTheLevelTwoSecondsLat
   StartLevel5();
   // Straight for the painting, past the camera it never sprayed.
   auto walk = Bot::ParseBotPlan(
-      R"({"name": "careless", "steps": [{"walk": [[-3, -5], [-3, -1.5], [-3, 3], [0, 7.7]],
+      R"({"name": "careless", "steps": [{"tap": "StartButton", "timeout": 90}, {"wait": 0.5},
+          {"walk": [[-3, -5], [-3, -1.5], [-3, 3], [0, 7.7]],
           "within": 0.3, "timeout": 20}]})",
       "careless.json");
   ASSERT_TRUE(walk.ok()) << walk.error();
   double alarmAt = -1.0;
   double lostAt = -1.0;
-  PlayerBot bot(engine(), std::move(walk).value());
-  Play(bot, 30.0, [&] {
+  auto watch = [&] {
     const double now = engine().time().time;
     if (alarmAt < 0 && AlarmSounding()) alarmAt = now;
     if (lostAt < 0 && GameManager::Instance().CurrentGameState == GameState::GameLoose) {
       lostAt = now;
     }
-  });
+  };
+  PlayerBot bot(engine(), std::move(walk).value());
+  Play(bot, 60.0, watch);
+  // The thief stands where the walk ended while the alarm runs its course.
+  for (int frame = 0; frame < 64 * 3; ++frame) {
+    engine().Frame();
+    watch();
+  }
   ASSERT_GE(alarmAt, 0.0) << "the camera never saw the thief";
   ASSERT_GE(lostAt, 0.0);
   EXPECT_NEAR(lostAt - alarmAt, 2.0, 0.05);

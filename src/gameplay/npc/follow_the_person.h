@@ -8,7 +8,8 @@
 //   and the thief's head; once noticed the guard keeps following for `memorySeconds` after
 //   losing sight, while the thief stays inside the radius.
 // - `crouchNoticeRadius` (> 0): the notice radius while the thief crouches.
-// - `hearingRadius` (> 0): a running thief's footsteps are heard within it, seen or not.
+// - `hearingRadius` (> 0): with the sight option, a running thief's footsteps are heard within
+//   it (and inside the notice radius), seen or not.
 // - `alertMark`: shown over the guard exactly while it follows the thief.
 
 #include <cstdint>

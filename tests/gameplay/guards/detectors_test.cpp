@@ -47,7 +47,11 @@ TEST_F(Detectors, AThiefInTheConeSoundsTheAlarmAndLosesTheLevelTwoSecondsLater) 
   EXPECT_EQ(cone->color, SecurityCameraDetector::kAlarmedColor);
   EXPECT_TRUE(AlarmSounding());
   PlaceThief({0, 0.05f, 0});  // leaving at once changes nothing
-  Simulate(1.8);
+  Simulate(0.5);
+  PlaceThief({0, 0.05f, 8});  // nor does coming back: one alarm
+  Simulate(0.5);
+  PlaceThief({0, 0.05f, 0});
+  Simulate(0.8);
   EXPECT_FALSE(Lost());
   Simulate(0.3);
   EXPECT_TRUE(Lost());
@@ -95,6 +99,22 @@ TEST_F(Detectors, ABlindedCameraFailsNothingAndStopsItsAlarm) {
   Simulate(3.0);
   EXPECT_FALSE(Lost());
   EXPECT_FALSE(AlarmSounding());
+}
+
+TEST_F(Detectors, BlindingACameraThatSawNothingLeavesAnotherCamerasAlarm) {
+  MakePlayer({0, 0.05f, 0});
+  SecurityCameraDetector& watching = MakeCamera(false);
+  SecurityCameraDetector& quiet = MakeCamera(false);
+  quiet.transform().SetPosition({20, 1.5f, 8});
+  Step(2);
+  PlaceThief({0, 0.05f, 8});
+  Step(2);
+  ASSERT_TRUE(watching.alarmed());
+  ASSERT_FALSE(quiet.alarmed());
+  quiet.gameObject().SetActive(false);
+  EXPECT_TRUE(AlarmSounding());
+  Simulate(2.1);
+  EXPECT_TRUE(Lost());
 }
 
 TEST_F(Detectors, TheLaptopHackKeepsItsProgressAndFinishesOnce) {

@@ -71,14 +71,25 @@ TEST_F(GuardBehaviour, AChasingGuardStopsInPunchingRangeAndItsPunchesLand) {
 TEST_F(GuardBehaviour, TheTwentiethPunchEmptiesTheBarAndLosesTheLevelOnce) {
   MakePlayer({0, 0.05f, -25});
   NpcController& npc = MakeGuard({0, 0.05f, 20});
+  // The bar sits in a hidden part of the HUD until the first punch shows it.
+  GameObject& hud = engine().CreateObject("HealthHud");
+  health->transform().SetParent(&hud.transform(), false);
+  hud.SetActive(false);
   Step();
   health->SetFillAmount(1.0f);
-  for (int i = 0; i < 19; ++i) npc.damagePlayer();
+  const glm::vec3 rest = head->transform().localPosition;
+  npc.damagePlayer();
+  EXPECT_TRUE(health->gameObject().activeInHierarchy());
+  EXPECT_NE(head->transform().localPosition, rest) << "a punch shakes the view";
+  auto* voice = npc.gameObject().GetComponent<Platform::AudioSource>();
+  EXPECT_TRUE(voice->isPlaying()) << "and the puncher's hit sound plays";
+  for (int i = 1; i < 19; ++i) npc.damagePlayer();
   EXPECT_NEAR(health->fillAmount(), 0.0499998f, 1e-6f);
   EXPECT_FALSE(Lost());
   npc.damagePlayer();
   EXPECT_EQ(health->fillAmount(), 0.0f);
   EXPECT_TRUE(Lost());
+  EXPECT_FALSE(voice->isPlaying()) << "the guard falls silent when the thief loses";
   for (int i = 0; i < 3; ++i) npc.damagePlayer();
   EXPECT_EQ(LogCount(" Game Loose Called"), 1);
   EXPECT_FALSE(log_.Contains("Game loose is being called multiple times"));

@@ -82,6 +82,8 @@ TEST_F(Weapons, AHeldButtonSwingsEveryHalfSecondUntilReleased) {
   EXPECT_EQ(swings, 4);  // at 0, 0.5, 1 and 1.5 s
   PressAttack(attack, false);
   EXPECT_TRUE(attack.IsHitVolumeOn()) << "the running swing completes";
+  PressAttack(attack, true);  // a press while it runs is ignored: the attack still ends
+  EXPECT_FALSE(attack.isPressed);
   Simulate(0.6);
   EXPECT_FALSE(attack.IsHitVolumeOn());
 }
