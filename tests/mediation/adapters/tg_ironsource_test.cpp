@@ -342,6 +342,19 @@ TEST_F(IronSourceAdapterTest, ShowingARewardedVideoThatIsNotThereDoesNothing) {
   EXPECT_TRUE(Calls("ShowRewardedVideo").empty());
 }
 
+TEST_F(IronSourceAdapterTest, TheAppsPauseReachesTheSdkOnlyOnceItHasStarted) {
+  TG_IronSource& adapter = MakeAdapter();
+  adapter.OnApplicationPause(true);
+  EXPECT_TRUE(Calls("OnApplicationPause").empty());
+  adapter.Initialize("app-key-0123456789");
+  Simulate(1.0);
+  adapter.OnApplicationPause(true);
+  EXPECT_TRUE(sdk().IsAppPaused());
+  adapter.OnApplicationPause(false);
+  EXPECT_FALSE(sdk().IsAppPaused());
+  EXPECT_EQ(Calls("OnApplicationPause").size(), 2u);
+}
+
 TEST_F(IronSourceAdapterTest, ARemovedAdapterHearsNoMoreCallbacks) {
   TG_IronSource& adapter = StartedAdapter();
   adapter.RequestInterstitial();
