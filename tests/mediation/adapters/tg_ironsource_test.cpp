@@ -144,6 +144,9 @@ TEST_F(IronSourceAdapterTest, StartReportsReadyOnceAndKeepsTheKeyOutOfLogAndReco
   Simulate(1.0);
   EXPECT_TRUE(adapter.isInitialized);
   EXPECT_EQ(std::count(events.begin(), events.end(), "ready"), 1);
+  // The start is heard once: a later completion of the SDK is not counted again.
+  sdk().onSdkInitializationCompletedEvent.Invoke();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "ready"), 1);
   EXPECT_EQ(Count("[Info] Tollgate: SDK initialization successful !"), 1);
   EXPECT_FALSE(sdk().IsTestSuiteOpen());
 }
@@ -257,8 +260,13 @@ TEST_F(IronSourceAdapterTest, ASecondRequestWhileOneLoadsStartsNoLoad) {
 }
 
 TEST_F(IronSourceAdapterTest, AFailedInterstitialLoadLogsCodeAndDescription) {
-  Script({{"levelplay", {{"interstitial", {{"load", "error"}, {"errorMessage", "Timeout"}}}}}});
   TG_IronSource& adapter = StartedAdapter();
+  adapter.RequestInterstitial();
+  Simulate(1.5);
+  ASSERT_TRUE(adapter.isInterstitialAvailable);
+  events.clear();
+  // A later load that fails leaves nothing to show.
+  Script({{"levelplay", {{"interstitial", {{"load", "error"}, {"errorMessage", "Timeout"}}}}}});
   adapter.RequestInterstitial();
   Simulate(1.5);
   EXPECT_FALSE(adapter.isInterstitialAvailable);
