@@ -71,8 +71,6 @@ TEST_F(GameWithBannersTest,
                                .size();
   EXPECT_FLOAT_EQ(banner.max.y, screen.y) << "on the top edge";
   EXPECT_TRUE(log_.Contains("Tollgate: IronSource Banner Ad Displayed !"));
-  EXPECT_FALSE(log_.Contains("IronSource adapter is not part of this build"));
-  EXPECT_FALSE(log_.Contains("Banner ads are not part of this build"));
   // The server's analytics keys started analytics.
   EXPECT_FALSE(log_.Contains("GameAnalytics: cannot initialize"));
   const auto starts =

@@ -502,6 +502,11 @@ void TG_AdMob::AttachMRECCallbacks(Platform::AdMobBannerView& view) {
     Warning("AdMob: MREC Banner ad failed to load with error: " + error.GetMessage());
     self->isMRECRequestInQueue = false;
     self->isMRECAdShowing = false;
+    // A view that failed stays empty: the next show must load a new one, not show nothing.
+    if (self->mrecBannerAd) {
+      self->mrecBannerAd->Destroy();
+      self->mrecBannerAd.reset();
+    }
     self->OnMRECBannerLoadFailedEvent.Invoke();
   });
   view.OnAdPaid.Add([self, weak](const AdMobAdValue& value) {

@@ -4,8 +4,9 @@
 // mediation key, starts analytics and the ad networks on its own object, counts the networks
 // that report ready, and then requests the first app-open ad. It walks the network priority
 // list of TGSettings for the full-screen formats (app open, interstitial, rewarded) with
-// exponential back-off, holds background ads while a full-screen ad is up, and forwards
-// analytics events. All messages go to the shared logger with the prefix "Tollgate: ".
+// exponential back-off, holds background ads while a full-screen ad is up and never asks for a
+// second one meanwhile, serves banners from the mediation network and MRECs from AdMob, and
+// forwards analytics events. All messages go to the shared logger with the prefix "Tollgate: ".
 //
 // While it exists it registers the framework's view of it (MediationCore) and the project
 // initializer's (MediationStartup).

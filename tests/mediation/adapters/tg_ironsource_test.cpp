@@ -144,6 +144,9 @@ TEST_F(IronSourceAdapterTest, StartReportsReadyOnceAndKeepsTheKeyOutOfLogAndReco
   Simulate(1.0);
   EXPECT_TRUE(adapter.isInitialized);
   EXPECT_EQ(std::count(events.begin(), events.end(), "ready"), 1);
+  // The start is heard once: a later completion of the SDK is not counted again.
+  sdk().onSdkInitializationCompletedEvent.Invoke();
+  EXPECT_EQ(std::count(events.begin(), events.end(), "ready"), 1);
   EXPECT_EQ(Count("[Info] Tollgate: SDK initialization successful !"), 1);
   EXPECT_FALSE(sdk().IsTestSuiteOpen());
 }
@@ -257,8 +260,13 @@ TEST_F(IronSourceAdapterTest, ASecondRequestWhileOneLoadsStartsNoLoad) {
 }
 
 TEST_F(IronSourceAdapterTest, AFailedInterstitialLoadLogsCodeAndDescription) {
-  Script({{"levelplay", {{"interstitial", {{"load", "error"}, {"errorMessage", "Timeout"}}}}}});
   TG_IronSource& adapter = StartedAdapter();
+  adapter.RequestInterstitial();
+  Simulate(1.5);
+  ASSERT_TRUE(adapter.isInterstitialAvailable);
+  events.clear();
+  // A later load that fails leaves nothing to show.
+  Script({{"levelplay", {{"interstitial", {{"load", "error"}, {"errorMessage", "Timeout"}}}}}});
   adapter.RequestInterstitial();
   Simulate(1.5);
   EXPECT_FALSE(adapter.isInterstitialAvailable);
@@ -340,6 +348,19 @@ TEST_F(IronSourceAdapterTest, ShowingARewardedVideoThatIsNotThereDoesNothing) {
   Simulate(0.5);
   EXPECT_EQ(Lines().size(), lines);
   EXPECT_TRUE(Calls("ShowRewardedVideo").empty());
+}
+
+TEST_F(IronSourceAdapterTest, TheAppsPauseReachesTheSdkOnlyOnceItHasStarted) {
+  TG_IronSource& adapter = MakeAdapter();
+  adapter.OnApplicationPause(true);
+  EXPECT_TRUE(Calls("OnApplicationPause").empty());
+  adapter.Initialize("app-key-0123456789");
+  Simulate(1.0);
+  adapter.OnApplicationPause(true);
+  EXPECT_TRUE(sdk().IsAppPaused());
+  adapter.OnApplicationPause(false);
+  EXPECT_FALSE(sdk().IsAppPaused());
+  EXPECT_EQ(Calls("OnApplicationPause").size(), 2u);
 }
 
 TEST_F(IronSourceAdapterTest, ARemovedAdapterHearsNoMoreCallbacks) {

@@ -265,16 +265,37 @@ TEST_F(NetworksTest, TheFirstRequestLoadsTheBannerAndShowsItAtItsPlacement) {
   EXPECT_EQ(Lines().size(), lines);
   EXPECT_EQ(shown, 1);
 
+  int hidden = 0;
+  int destroyed = 0;
+  Tollgate::OnBannerAdHideEvent.Add([&] { ++hidden; });
+  Tollgate::OnBannerAdDestroyEvent.Add([&] { ++destroyed; });
   core.HideBanner();
   EXPECT_FALSE(core.IsBannerShowing());
   EXPECT_FALSE(levelPlay().banner()->visible);
-  EXPECT_EQ(Count("[Info] Tollgate: IronSource Banner Ad Hidden !"), 1);
   core.ShowBanner(0);
   EXPECT_TRUE(levelPlay().banner()->visible);
+  core.HideBanner();
+  core.ShowBanner(0);
   core.DestroyBanner();
   EXPECT_FALSE(levelPlay().banner());
   EXPECT_FALSE(core.IsBannerAvailable(0));
+  // Every request and show replaces the listeners: each happening is told once.
+  EXPECT_EQ(hidden, 2);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(Count("[Info] Tollgate: IronSource Banner Ad Hidden !"), 2);
   EXPECT_EQ(Count("[Info] Tollgate: IronSource Banner Ad Destroyed !"), 1);
+  EXPECT_EQ(Count("[Info] Tollgate: IronSource Banner Ad Displayed !"), 3);
+  EXPECT_EQ(Count("[Info] Tollgate: GameAnalytics: Ad Show Event -> Ad Network : mediation | Ad "
+                  "Type : Banner | Ad Placement : generic"),
+            3);
+
+  core.RequestBanner(0);
+  Simulate(1.5);
+  EXPECT_EQ(loaded, 2);
+  EXPECT_EQ(shown, 4);
+  core.HideBanner();
+  EXPECT_EQ(hidden, 3);
 }
 
 TEST_F(NetworksTest, AShowDuringTheBannerLoadWaitsForTheLoad) {
@@ -304,7 +325,10 @@ TEST_F(NetworksTest, ABannerWithNoFillKeepsOneWaitingRetryHoweverOftenItIsShown)
 }
 
 TEST_F(NetworksTest, ABannerFailureWithAdMobNextEndsAtTheInvalidNetwork) {
+  int failed = 0;
+  Tollgate::OnBannerAdLoadFailedEvent.Add([&] { ++failed; });
   Tollgate& core = Started({M, A}, {{"levelplay", {{"banner", {{"load", "noFill"}}}}}});
+  EXPECT_EQ(failed, 1);
   EXPECT_EQ(Count("[Warning] Tollgate: Invalid network value (ADMOB) for banner."), 1);
   EXPECT_EQ(core.bannerRetryAttempt, 0);
   Simulate(70.0);
@@ -313,6 +337,9 @@ TEST_F(NetworksTest, ABannerFailureWithAdMobNextEndsAtTheInvalidNetwork) {
   EXPECT_EQ(Count("[Info] Tollgate: Banner Failed to show: No Fill !"), 1);
   Simulate(2.5);
   EXPECT_EQ(Calls("levelplay", "LoadBanner"), 2u);
+  Simulate(1.0);  // its answer
+  EXPECT_EQ(failed, 2) << "each failed load is told once";
+  EXPECT_EQ(Count("[Info] Tollgate: IronSource Banner Ad Failed to load !"), 2);
 }
 
 TEST_F(NetworksTest, WithAdMobFirstNoBannerIsRequestedOrShown) {
@@ -377,16 +404,32 @@ TEST_F(NetworksTest, TheFirstMrecShowLoadsItAndReportsItWhenLoaded) {
   Tollgate::OnMRECBannerAdLoadSuccessEvent.Add([&] { ++loaded; });
   core.ShowMRECBanner(0);
   EXPECT_EQ(shown, 0);
+  EXPECT_EQ(Count("[Info] Tollgate: Requesting MREC Banner for network: ADMOB"), 2);
   EXPECT_TRUE(core.IsMRECBannerAvailable(0));  // the view exists while it loads
   Simulate(1.5);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(Count("[Info] Tollgate: AdMob MREC Banner Ad Displayed !"), 1);
+  EXPECT_EQ(Count("[Info] Tollgate: AdMob MREC Banner Ad Loaded !"), 1);
   EXPECT_TRUE(core.IsMRECBannerShowing());
   core.HideMRECBanner();
   EXPECT_FALSE(core.IsMRECBannerShowing());
   core.ShowMRECBanner(0);  // the kept view comes back without a load
   EXPECT_TRUE(core.IsMRECBannerShowing());
   EXPECT_EQ(Calls("admob", "LoadMrecAd"), 1u);
+  EXPECT_EQ(shown, 2);
+
+  int destroyed = 0;
+  Tollgate::OnMRECBannerAdDestroyEvent.Add([&] { ++destroyed; });
+  core.DestroyMRECBanner();
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_FALSE(core.IsMRECBannerAvailable(0));
+  core.ShowMRECBanner(0);  // a new view, loaded; each happening is told once
+  Simulate(1.5);
+  EXPECT_EQ(Calls("admob", "LoadMrecAd"), 2u);
+  EXPECT_EQ(loaded, 2);
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(Count("[Info] Tollgate: AdMob MREC Banner Ad Loaded !"), 2);
 }
 
 struct MrecListCase {
@@ -404,6 +447,8 @@ TEST_P(MrecListTest, TheMediationNetworkPassesTheMrecOn) {
   EXPECT_EQ(core.IsMRECBannerShowing(), GetParam().shows);
   EXPECT_EQ(Count("[Info] Tollgate: MREC Banner Failed to show: No Fill !"),
             GetParam().shows ? 0 : 1);
+  EXPECT_EQ(Count("[Info] Tollgate: MEDIATION MREC Support not available in IronSource!"),
+            GetParam().priority.front() == M ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, MrecListTest,
@@ -411,6 +456,24 @@ INSTANTIATE_TEST_SUITE_P(Lists, MrecListTest,
                                            MrecListCase{"MediationAlone", {M}, false},
                                            MrecListCase{"AdMobAlone", {A}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NetworksTest, AFailedMrecLoadIsToldOnceAndLoadsNothingUntilTheNextShow) {
+  Tollgate& core = Started({A}, {{"admob", {{"mrec", {{"load", "noFill"}}}}}});
+  int failed = 0;
+  Tollgate::OnMRECBannerAdLoadFailedEvent.Add([&] { ++failed; });
+  core.ShowMRECBanner(0);
+  Simulate(1.5);
+  EXPECT_EQ(failed, 1);
+  EXPECT_FALSE(core.IsMRECBannerShowing());
+  EXPECT_EQ(Count("[Info] Tollgate: AdMob MREC Banner Ad Failed to load !"), 1);
+  EXPECT_TRUE(Logged("Ad FailedShow Event -> Ad Network : \"mediation\" | Ad Type : MREC"));
+  Simulate(70.0);  // the pass past the end only logs
+  EXPECT_EQ(Calls("admob", "LoadMrecAd"), 1u);
+  core.ShowMRECBanner(0);
+  Simulate(1.5);
+  EXPECT_EQ(Calls("admob", "LoadMrecAd"), 2u);
+  EXPECT_EQ(failed, 2);
+}
 
 TEST_F(NetworksTest, HidingAnMrecDuringItsLoadHidesItOnceLoaded) {
   Tollgate& core = Started({A});
@@ -437,6 +500,11 @@ TEST_F(NetworksTest, AClickedMrecIsHiddenOneSecondOfGameTimeLater) {
   core.AdMob()->mrecBannerAd->Click();
   Step();
   EXPECT_EQ(clicked, 1);
+  EXPECT_EQ(Count("[Info] Tollgate: AdMob MREC Banner Ad Clicked !"), 1);
+  EXPECT_TRUE(
+      Logged("Ad Loaded Event -> Ad Network : \"mediation\" | Ad Type : MREC | Ad "
+             "Placement : generic"))
+      << "the click reaches analytics";
   EXPECT_TRUE(core.IsMRECBannerShowing());
   Simulate(0.8);
   EXPECT_TRUE(core.IsMRECBannerShowing());

@@ -115,6 +115,38 @@ TEST_F(TGSettingsTest, ServerMrecPositionsCountFromZeroWithoutOverflow) {
   }
 }
 
+TEST_F(TGSettingsTest, AnMrecPositionWithNoSuccessorIsRefusedWithAMessage) {
+  tg().MRECPosition = MRECPositions::TOPRIGHT;
+  TGSettings::SetMediationDataFromServer({Config("Google", "g", "g-app", "[0]", INT32_MAX)});
+  EXPECT_EQ(tg().MRECPosition, MRECPositions::TOPRIGHT);
+  EXPECT_TRUE(
+      Logged("The server's MRECPosition 2147483647 is out of range; the MREC position "
+             "stays 4."));
+  EXPECT_EQ(tg().BannerSize, BannerSizes::BANNER) << "the other values still apply";
+}
+
+TEST_F(TGSettingsTest, TheBannerSizeIsTheMediationSdksSizeAndSmartIsAdaptive) {
+  struct Case {
+    int setting;
+    std::string description;
+    int width;
+    int height;
+    bool adaptive;
+  };
+  for (const Case& c : {Case{1, "LARGE", 320, 90, false}, Case{2, "RECTANGLE", 300, 250, false},
+                        Case{3, "BANNER", 320, 50, false}, Case{4, "SMART", 320, 50, true},
+                        Case{0, "SMART", 320, 50, true}, Case{99, "SMART", 320, 50, true}}) {
+    SCOPED_TRACE(c.setting);
+    tg().BannerSize = static_cast<BannerSizes>(c.setting);
+    const Platform::LevelPlayBannerSize size = TGSettings::GetBannerSize();
+    EXPECT_EQ(size.Description(), c.description);
+    EXPECT_EQ(size.Width(), c.width);
+    EXPECT_EQ(size.Height(), c.height);
+    EXPECT_EQ(size.IsAdaptive(), c.adaptive);
+    EXPECT_EQ(size.CustomWidth(), 0);
+  }
+}
+
 TEST_F(TGSettingsTest, AnEmptyMediationKeyEmptiesOnlyTheGoogleKey) {
   TGSettings::SetMediationDataFromServer({Config("Google", "", "g-app", "[0]"),
                                           Config("Amazon", "", "z-app", "[0]"),
