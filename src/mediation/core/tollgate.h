@@ -167,7 +167,7 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   bool IsRewardedVideoAvailable(std::int32_t priorityIndex);
   void ShowRewardedVideo(std::string_view placementName, std::int32_t priorityIndex);
 
-  // ---- Banner, MREC and house video: not served by this build yet ----
+  // ---- Banner and MREC (not served by this build yet) and the house video ----
   void ShowBanner(std::int32_t priorityIndex);
   void HideBanner();
   void ShowMRECBanner(std::int32_t priorityIndex);
