@@ -133,10 +133,12 @@ TEST_F(VideoPlayerTest, StopEndsPictureAndSoundWithoutTheEndEvent) {
   EXPECT_EQ(player_->picturesShown(), shown);
   EXPECT_TRUE(ends_.empty());
   EXPECT_FALSE(player_->gameObject().GetComponent<AudioSource>()->isPlaying());
-  // Playing again starts from the beginning.
+  // Playing again starts from the beginning, and counts its pictures afresh.
   player_->Play();
+  EXPECT_EQ(player_->picturesShown(), 1);
   engine_->Simulate(3.5);
   EXPECT_EQ(ends_.size(), 1u);
+  EXPECT_EQ(player_->picturesShown(), 45);
 }
 
 TEST_F(VideoPlayerTest, RefusesWhatIsNotAPlayableFileOfTheDataFolder) {
