@@ -6,6 +6,7 @@
 #include "framework/audio/brisk_sfx_controller.h"
 #include "framework/facades/ads_manager.h"
 #include "framework/game_controller/game_manager.h"
+#include "framework/notifications/notification_system.h"
 #include "framework/settings/brisk_settings.h"
 #include "gameplay/interaction/interactable.h"
 #include "platform/core/engine.h"
@@ -18,6 +19,7 @@ using MirelGames::Briskwork::AdsManager;
 using MirelGames::Briskwork::Controllers::Brisk_GameController;
 using MirelGames::Briskwork::Controllers::Brisk_SFXController;
 using MirelGames::Briskwork::Controllers::GameManager;
+using MirelGames::Briskwork::Controllers::NotificationSystem;
 using MirelGames::Briskwork::Generic::GameState;
 
 void Game_Manager::Reflect(Platform::TypeBuilder<Game_Manager>& type) {
@@ -65,6 +67,10 @@ void Game_Manager::InitializeGameController() {
 
 void Game_Manager::ShowRewardedVideo() {
   if (!AdsManager::IsRewardVideoAvailable()) {
+    // The level is lost at once: the player learns why the offer did not play.
+    NotificationSystem::ShowToast("No video is available right now.",
+                                  MirelGames::Briskwork::Generic::NotificationType::Warning,
+                                  MirelGames::Briskwork::Generic::NotificationPosition::Bottom);
     if (RevivalPanel) RevivalPanel->SetActive(false);
     CloseGame();
     return;
