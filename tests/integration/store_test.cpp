@@ -13,6 +13,7 @@
 
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
+#include "framework/store/brisk_store_manager.h"
 #include "game_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/services/billing_service.h"
@@ -26,6 +27,7 @@ namespace Thief::Testing {
 namespace {
 
 using MirelGames::Briskwork::Controllers::Brisk_SaveSystem;
+using MirelGames::Briskwork::Controllers::Brisk_StoreManager;
 using MirelGames::Briskwork::Controllers::SaveData;
 
 class StoreTest : public GameFixture {
@@ -360,6 +362,23 @@ TEST_F(StoreTest, AThiefBoughtJustBeforeTheGameEndedIsUnlockedAtTheNextStart) {
   EXPECT_FALSE(saved.PlayersData[2].isUnlocked);
   EXPECT_EQ(Calls("FinishTransaction"), 1u);
   EXPECT_EQ(Platform::NativeDialog::ShownAlerts().back().message, "You have unlocked Vex.");
+}
+
+TEST_F(StoreTest, AMissingEntryTemplateIsLoggedAndItsEntriesSkipped) {
+  engine().System<Platform::ServiceProfile>().Set(nlohmann::json::object());
+  Boot();
+  ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  Platform::Ref<Brisk_StoreManager> store = Brisk_StoreManager::Instance;
+  ASSERT_TRUE(store);
+  store->VirtualButtonPrefab = "Prefabs/Store/NoSuchEntry";
+  ASSERT_TRUE(Tap("MenuCanvas/StoreButton"));
+  EXPECT_TRUE(Shown("StorePanel"));
+  EXPECT_TRUE(
+      log_.Contains("Briskwork: Store entry template \"Prefabs/Store/NoSuchEntry\" is "
+                    "missing; the entry is skipped."));
+  EXPECT_TRUE(store->VirtualButtons.empty());
+  EXPECT_EQ(store->CurrencyButtons.size(), 3u) << "the packs are still offered";
+  EXPECT_NE(FindButton("Pocket Money"), nullptr);
 }
 
 }  // namespace
