@@ -645,6 +645,11 @@ TEST_P(ButtonTest, LeadsWhereItShould) {
       EXPECT_TRUE(Granted(c.target, *SaveData::Instance)) << "the save file holds " << c.target;
       EXPECT_EQ(SaveData::Instance->PurchasedTransactions.size(), 1u);
       EXPECT_FALSE(Tap(c.button, 0.5)) << "a bought product is not offered again";
+      if (c.target == std::string("thief_unlock_all_levels")) {
+        const Platform::Button* last = FindButton("LevelCanvas/LevelsPanel/10");
+        ASSERT_NE(last, nullptr);
+        EXPECT_TRUE(last->IsInteractable()) << "the level buttons show every level open";
+      }
       EXPECT_EQ(ActiveScene(), scene);
       break;
     }

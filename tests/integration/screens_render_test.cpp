@@ -3,16 +3,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "framework/save_system/save_data.h"
 #include "game_fixture.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/headless_display.h"
 #include "platform/render/renderer.h"
 #include "platform/services/mobile_ads.h"
+#include "platform/services/service_profile.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/headless_gl.h"
@@ -168,6 +171,49 @@ INSTANTIATE_TEST_SUITE_P(Panels, PanelsRenderTest,
                            std::erase(name, '-');
                            return name;
                          });
+
+// Writes the frame for the documentation when THIEF_SCREENSHOT_DIR names a folder.
+void KeepForDocs(const Platform::Bitmap& frame, const std::string& name) {
+  const char* folder = std::getenv("THIEF_SCREENSHOT_DIR");
+  if (!folder || !*folder) return;
+  EXPECT_TRUE(Platform::SavePng(frame, std::filesystem::path(folder) / (name + ".png")).ok());
+}
+
+TEST_F(ScreensRenderTest, TheStorePanelAndItsConfirmationAreDrawnOverTheMenu) {
+  engine().System<Platform::ServiceProfile>().Set({{"dialogs", {{"user", "wait"}}}});
+  Boot();
+  ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  Simulate(6.0);  // the first start's app-open ad comes and closes itself
+  for (int frame = 0; frame < 600 && Platform::MobileAds::Instance().ShowingAd(); ++frame) {
+    engine().Frame();
+  }
+  ASSERT_FALSE(Platform::MobileAds::Instance().ShowingAd());
+  MirelGames::Briskwork::Controllers::SaveData::Instance->Coins = 750;
+  ASSERT_TRUE(Tap("MenuCanvas/StoreButton"));
+  Simulate(0.5);
+  Platform::Bitmap frame = engine().System<Platform::Renderer>().ReadPixels();
+  for (const char* shown : {"Store", "Pocket Money", "Gem Pouch", "750"}) {
+    const Platform::Text* text = FindText(shown);
+    ASSERT_NE(text, nullptr) << shown;
+    EXPECT_GT(InkPixels(frame,
+                        text->gameObject().GetComponent<Platform::RectTransform>()->GetWorldRect()),
+              30)
+        << "'" << shown << "' is not drawn";
+  }
+  KeepForDocs(frame, "store");
+
+  ASSERT_TRUE(Tap("Gem Pouch"));
+  Simulate(0.5);
+  frame = engine().System<Platform::Renderer>().ReadPixels();
+  const Platform::Text* question = FindText("Do you want to buy Gem Pouch for 500 Coins?");
+  ASSERT_NE(question, nullptr);
+  EXPECT_GT(
+      InkPixels(frame,
+                question->gameObject().GetComponent<Platform::RectTransform>()->GetWorldRect()),
+      200)
+      << "the confirmation is not drawn over the store";
+  KeepForDocs(frame, "store-confirm");
+}
 
 }  // namespace
 }  // namespace Thief::Testing

@@ -13,6 +13,7 @@
 
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
+#include "framework/store/brisk_store_manager.h"
 #include "game_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/services/billing_service.h"
@@ -20,11 +21,13 @@
 #include "platform/services/native_dialog.h"
 #include "platform/services/service_call_log.h"
 #include "platform/services/service_profile.h"
+#include "platform/ui/text.h"
 
 namespace Thief::Testing {
 namespace {
 
 using MirelGames::Briskwork::Controllers::Brisk_SaveSystem;
+using MirelGames::Briskwork::Controllers::Brisk_StoreManager;
 using MirelGames::Briskwork::Controllers::SaveData;
 
 class StoreTest : public GameFixture {
@@ -315,6 +318,67 @@ TEST_F(StoreTest, ARestoreGrantsOwnedNonConsumablesOnlyAndNeverTwice) {
   EXPECT_EQ(NewTitles(), (std::vector<std::string>{"Purchase Successful", "Restore Purchases"}))
       << "the second restore finds nothing new and says so";
   EXPECT_EQ(Saved().PurchasedTransactions.size(), 1u);
+}
+
+TEST_F(StoreTest, TheStartLogsTheFetchedCatalogueAndTheIdsTheStoreDoesNotKnow) {
+  OpenStore({{"billing", {{"invalidProducts", {"thief_coins_large"}}}}});
+  for (const char* line :
+       {"Briskwork: Initializing Billing products.", "Briskwork: Billing initialized successfully.",
+        "Briskwork: Total products fetched: 6", "Briskwork: Below are the available products:",
+        "Briskwork: [0]: thief_remove_ads (No Ads, USD 2.99)",
+        "Briskwork: Total invalid products: 1",
+        "Briskwork: Here are the invalid product ids:", "Briskwork: [0]: thief_coins_large"}) {
+    EXPECT_TRUE(log_.Contains(line)) << line;
+  }
+  // Entries show the store's prices once it has answered.
+  ASSERT_TRUE(FindButton("Pocket Money"));
+  bool priced = false;
+  for (const Platform::Text* text : engine().FindObjectsOfType<Platform::Text>()) {
+    priced = priced || text->text == "USD 0.99";
+  }
+  EXPECT_TRUE(priced);
+}
+
+TEST_F(StoreTest, AThiefBoughtJustBeforeTheGameEndedIsUnlockedAtTheNextStart) {
+  engine().System<Platform::ServiceProfile>().Set({{"billing", {{"purchaseLatency", 60.0}}}});
+  Boot();
+  ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  ASSERT_TRUE(Tap("MenuCanvas/PlayButton"));
+  ASSERT_TRUE(WaitForScene("LevelSelection"));
+  ASSERT_TRUE(Tap("LevelCanvas/LevelsPanel/1"));
+  ASSERT_TRUE(WaitForScene("PlayerSelection"));
+  ASSERT_TRUE(Tap("PlayerCanvas/NextPlayerButton"));
+  ASSERT_TRUE(Tap("PlayerCanvas/BuyMoneyButton"));
+  Simulate(1.0);
+  ASSERT_EQ(Calls("BuyProduct"), 1u);
+  Restart();
+
+  Boot();
+  ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  Simulate(3.0);
+  const SaveData saved = Saved();
+  ASSERT_EQ(saved.PlayersData.size(), 3u);
+  EXPECT_TRUE(saved.PlayersData[1].isUnlocked);
+  EXPECT_FALSE(saved.PlayersData[2].isUnlocked);
+  EXPECT_EQ(Calls("FinishTransaction"), 1u);
+  EXPECT_EQ(Platform::NativeDialog::ShownAlerts().back().message, "You have unlocked Vex.");
+}
+
+TEST_F(StoreTest, AMissingEntryTemplateIsLoggedAndItsEntriesSkipped) {
+  engine().System<Platform::ServiceProfile>().Set(nlohmann::json::object());
+  Boot();
+  ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  Platform::Ref<Brisk_StoreManager> store = Brisk_StoreManager::Instance;
+  ASSERT_TRUE(store);
+  store->VirtualButtonPrefab = "Prefabs/Store/NoSuchEntry";
+  ASSERT_TRUE(Tap("MenuCanvas/StoreButton"));
+  EXPECT_TRUE(Shown("StorePanel"));
+  EXPECT_TRUE(
+      log_.Contains("Briskwork: Store entry template \"Prefabs/Store/NoSuchEntry\" is "
+                    "missing; the entry is skipped."));
+  EXPECT_TRUE(store->VirtualButtons.empty());
+  EXPECT_EQ(store->CurrencyButtons.size(), 3u) << "the packs are still offered";
+  EXPECT_NE(FindButton("Pocket Money"), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "framework/facades/ads_manager.h"
 #include "framework/facades/mediation_core.h"
 #include "framework/game_controller/game_manager.h"
+#include "framework/notifications/notification_system.h"
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/scenes/object_copy.h"
 #include "framework/scenes/scene_flow.h"
@@ -27,6 +28,8 @@ using Shared::PlacementNames;
 using Shared::SharedUtils;
 
 namespace {
+
+constexpr std::string_view kNoVideoMessage = "No video is available right now. Try again soon.";
 
 Platform::GameObject* ChildOf(const Platform::Button& button, int index) {
   const Platform::Transform& transform = button.transform();
@@ -242,7 +245,12 @@ void Brisk_LevelSelection::GetWatchVideoLevel() {
 }
 
 void Brisk_LevelSelection::LevelUnlockByRewardedVideo() {
-  if (!AdsManager::IsRewardVideoAvailable()) return;
+  if (!AdsManager::IsRewardVideoAvailable()) {
+    // The button stays: say why the tap unlocked nothing.
+    NotificationSystem::ShowToast(kNoVideoMessage, Generic::NotificationType::Warning,
+                                  Generic::NotificationPosition::Bottom);
+    return;
+  }
   // Listen once however often the button is pressed; the listeners go when the video ends,
   // fails, or this screen goes.
   if (!videoComplete_.active()) {

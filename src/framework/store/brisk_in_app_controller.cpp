@@ -9,6 +9,7 @@
 #include "framework/scenes/brisk_level_selection.h"
 #include "framework/scenes/brisk_main_menu.h"
 #include "framework/scenes/brisk_player_selection.h"
+#include "framework/scenes/player_slots.h"
 #include "framework/scenes/screen_support.h"
 #include "framework/settings/brisk_settings.h"
 #include "framework/store/brisk_in_app_button.h"
@@ -400,6 +401,8 @@ void Brisk_InAppController::_PurchaseUnlockPlayer(std::int32_t PlayerID) {
 void Brisk_InAppController::PurchaseUnlockSpecificPlayer(std::int32_t PlayerID,
                                                          std::string_view alertMessage) {
   SaveData& save = Progress();
+  // A purchase granted at start-up may come before the player list is sized.
+  SizePlayersData(save.PlayersData, BriskSettings::GetTotalPlayers());
   if (PlayerID < 0 || PlayerID >= static_cast<std::int32_t>(save.PlayersData.size())) {
     Error("There is no player " + std::to_string(PlayerID) + " in the save data to unlock.");
     DeactivateLoader();

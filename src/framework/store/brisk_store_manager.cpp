@@ -11,6 +11,7 @@
 #include "platform/assets/resources.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/reflect/type_builder.h"
 #include "platform/services/native_dialog.h"
@@ -76,13 +77,13 @@ void Brisk_StoreManager::OpenStore(bool StopTime) {
   UpdateCurrency();
   SetObjectActive(StorePanel, true);
   PlayScreenSound(SoundType::ButtonPressed);
-  if (StopTime) Platform::Engine::Current().time().timeScale = BriskSettings::GetPauseTimeScale();
+  if (StopTime) Platform::Time::SetTimeScale(BriskSettings::GetPauseTimeScale());
 }
 
 void Brisk_StoreManager::CloseStore() {
   UpdateCurrency();
   SetObjectActive(StorePanel, false);
-  Platform::Engine::Current().time().timeScale = BriskSettings::GetDefaultTimeScale();
+  Platform::Time::SetTimeScale(BriskSettings::GetDefaultTimeScale());
   PlayScreenSound(SoundType::ButtonPressed);
 }
 

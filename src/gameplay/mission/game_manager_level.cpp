@@ -6,6 +6,7 @@
 #include "framework/audio/brisk_sfx_controller.h"
 #include "framework/facades/ads_manager.h"
 #include "framework/game_controller/game_manager.h"
+#include "framework/notifications/notification_system.h"
 #include "framework/settings/brisk_settings.h"
 #include "gameplay/doors/constant_key.h"
 #include "gameplay/doors/drawer_animated_controller.h"
@@ -21,6 +22,7 @@ using MirelGames::Briskwork::AdsManager;
 using MirelGames::Briskwork::Controllers::Brisk_GameController;
 using MirelGames::Briskwork::Controllers::Brisk_SFXController;
 using MirelGames::Briskwork::Controllers::GameManager;
+using MirelGames::Briskwork::Controllers::NotificationSystem;
 using MirelGames::Briskwork::Generic::GameState;
 
 namespace {
@@ -297,6 +299,10 @@ void Game_Manager::InitializeGameController() {
 
 void Game_Manager::ShowRewardedVideo() {
   if (!AdsManager::IsRewardVideoAvailable()) {
+    // The level is lost at once: the player learns why the offer did not play.
+    NotificationSystem::ShowToast("No video is available right now.",
+                                  MirelGames::Briskwork::Generic::NotificationType::Warning,
+                                  MirelGames::Briskwork::Generic::NotificationPosition::Bottom);
     if (RevivalPanel) RevivalPanel->SetActive(false);
     CloseGame();
     return;
