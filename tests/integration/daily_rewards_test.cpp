@@ -19,7 +19,9 @@
 #include "framework/save_system/save_data.h"
 #include "game_fixture.h"
 #include "platform/core/game_object.h"
+#include "platform/services/service_call_log.h"
 #include "platform/services/service_profile.h"
+#include "platform/ui/rect_transform.h"
 #include "shared/shared_constants.h"
 
 namespace Thief::Testing {
@@ -90,6 +92,9 @@ const RewardCase kCases[] = {
     {"AnUnreadableTimeIsAFailedCheck", 30.0, Times::Unreadable, false, 4},
 };
 
+// After the seventh day the list starts over at day 1; the claim time stays.
+const RewardCase kLastDay = {"TheLastDayStartsTheListOver", 30.0, Times::Reference, true, 7, 1000};
+
 class DailyRewardTableTest : public GameFixture, public ::testing::WithParamInterface<RewardCase> {
  protected:
   ~DailyRewardTableTest() override { SharedConstants::API_URL = savedApiUrl_; }
@@ -110,7 +115,8 @@ TEST_P(DailyRewardTableTest, PaysTheDayOnlyWhenItIsDue) {
   const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
   const std::string claimed = FormatDateTime(
       now - std::chrono::seconds{static_cast<long long>(c.hoursSinceClaim * 3600.0)});
-  SaveData::Instance->RewardDay = 4;
+  const int claimedDays = c.dayOffered == 7 ? 6 : 3;
+  SaveData::Instance->RewardDay = claimedDays + 1;
   SaveData::Instance->DailyRewardClaimTime = claimed;
   SaveData::Instance->Coins = 1000;
   ASSERT_TRUE(Brisk_SaveSystem::SaveProgress());
@@ -141,15 +147,35 @@ TEST_P(DailyRewardTableTest, PaysTheDayOnlyWhenItIsDue) {
   EXPECT_EQ(rewards->IsRewardReady(), c.offered);
   EXPECT_EQ(SaveData::Instance->RewardDay, c.dayOffered);
   EXPECT_EQ(Active("CheckInternetPanel"), c.times == Times::Unreadable);
+  EXPECT_FALSE(Active("WaitPanel"));
   if (!c.offered) {
     EXPECT_EQ(SaveData::Instance->DailyRewardClaimTime, claimed) << "the last claim is kept";
     EXPECT_FALSE(Tap("ClaimRewardButton", 1.0)) << "a reward that is not due can be claimed";
     EXPECT_EQ(SaveData::Instance->Coins, 1000);
     return;
   }
+  // The seven days side by side, in order, today's marked.
+  Platform::GameObject* content = engine().Find("Content");
+  ASSERT_NE(content, nullptr);
+  ASSERT_EQ(content->transform().childCount(), 7);
+  float right = -1e9f;
+  for (int i = 0; i < 7; ++i) {
+    const Platform::GameObject& entry = content->transform().GetChild(i)->gameObject();
+    const Platform::Rect area = entry.GetComponent<Platform::RectTransform>()->GetWorldRect();
+    EXPECT_GT(area.min.x, right) << "day " << i + 1 << " overlaps the day before";
+    right = area.max.x;
+  }
+  const std::size_t scheduled =
+      engine().System<Platform::ServiceCallLog>().CallsTo("notifications", "Schedule").size();
   ASSERT_TRUE(Tap("ClaimRewardButton"));
   EXPECT_EQ(SaveData::Instance->Coins, 1000 + c.coinsPaid);
-  EXPECT_EQ(SaveData::Instance->RewardDay, c.dayOffered + 1);
+  EXPECT_EQ(SaveData::Instance->RewardDay, c.dayOffered % 7 + 1);
+  // The reminder of the next reward, a day from now.
+  const auto schedules =
+      engine().System<Platform::ServiceCallLog>().CallsTo("notifications", "Schedule");
+  ASSERT_EQ(schedules.size(), scheduled + 1);
+  EXPECT_EQ(schedules.back().Arg("interval"), "86400");
+  EXPECT_EQ(schedules.back().Arg("identifier"), "notification-default");
   // The new claim is the time the service gave, a UTC instant, so the next run measures the 24
   // hours from now whatever zone it answers in.
   const auto stored = ParseDateTime(SaveData::Instance->DailyRewardClaimTime);
@@ -161,6 +187,8 @@ TEST_P(DailyRewardTableTest, PaysTheDayOnlyWhenItIsDue) {
   EXPECT_EQ(SaveData::Instance->Coins, 1000 + c.coinsPaid);
 }
 
+INSTANTIATE_TEST_SUITE_P(LastDay, DailyRewardTableTest, ::testing::Values(kLastDay),
+                         [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(ReturningPlayer, DailyRewardTableTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -236,6 +264,8 @@ TEST_P(DeviceClockRewardTest, PaysTheDayOnlyWhenItIsDue) {
   if (!c.offered) {
     EXPECT_EQ(SaveData::Instance->DailyRewardClaimTime, claimed) << "the last claim is kept";
     EXPECT_TRUE(Active("TimerText")) << "no countdown to the next reward";
+    ASSERT_TRUE(Tap("CloseRewardsButton")) << "a panel with nothing to claim can't be closed";
+    EXPECT_FALSE(Active("RewardPanel"));
   }
 }
 

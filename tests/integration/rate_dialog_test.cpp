@@ -16,6 +16,7 @@
 #include "game_fixture.h"
 #include "platform/core/game_object.h"
 #include "platform/services/url_opener.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -67,6 +68,13 @@ class RateDialogTest : public GameFixture {
       reviews.push_back(nlohmann::json::parse(line));
     return reviews;
   }
+  int FilledStars() {
+    int filled = 0;
+    for (const auto& star : Brisk_RateDialog::Instance->starImages) {
+      if (star->sprite == Brisk_RateDialog::Instance->filledStar) ++filled;
+    }
+    return filled;
+  }
   std::string ToastText() {
     Platform::GameObject* toast = engine().Find("Message");
     const auto* text = toast ? toast->GetComponent<Platform::Text>() : nullptr;
@@ -89,9 +97,12 @@ TEST_F(RateDialogTest, AGoodRatingAndAFeedbackReachTheServer) {
   EXPECT_THAT(Platform::UrlOpener::OpenedAddresses(),
               ::testing::ElementsAre(BriskSettings::GetRateUsURL()));
 
-  // Two stars ask what to fix; the text goes with its punctuation as typed.
+  // Opened again, the dialog shows the rating the server took.
   ASSERT_TRUE(Tap("RateUsButton"));
+  EXPECT_EQ(FilledStars(), 5);
+  // Two stars ask what to fix; the text goes with its punctuation as typed.
   TapStars(0.4f);
+  EXPECT_EQ(FilledStars(), 2);
   ASSERT_TRUE(Tap("SubmitButton"));
   ASSERT_TRUE(Active("FeedbackPanel"));
   EXPECT_FALSE(Tap("SendButton", 0.5)) << "an empty feedback can be sent";
@@ -101,6 +112,8 @@ TEST_F(RateDialogTest, AGoodRatingAndAFeedbackReachTheServer) {
   Simulate(1.0);
   EXPECT_FALSE(Active("FeedbackPanel"));
   EXPECT_EQ(ToastText(), "Thank you for your feedback.");
+  EXPECT_EQ(Platform::UrlOpener::OpenedAddresses().size(), 1u)
+      << "a poor rating sent the player to the store";
 
   const std::vector<nlohmann::json> reviews = StoredReviews();
   ASSERT_EQ(reviews.size(), 2u);
@@ -127,6 +140,7 @@ TEST_F(RateDialogTest, NoStarIsNoRatingAndAClosedDialogSendsNothing) {
   EXPECT_FALSE(Tap("SubmitButton", 0.5)) << "a rating of 0 stars can be sent";
   ASSERT_TRUE(Tap("CloseButton"));
   EXPECT_FALSE(Active("RatingPanel"));
+  EXPECT_FALSE(Brisk_RateDialog::Instance->bgPanel->activeInHierarchy()) << "the dimmer stayed";
   Simulate(1.0);
   EXPECT_TRUE(StoredReviews().empty());
   EXPECT_EQ(engine().preferences().GetInt("Rating"), 0);
@@ -161,6 +175,8 @@ TEST_F(RateDialogTest, AServerThatIsDownKeepsTheRatingAndSaysSo) {
   Simulate(2.0);
   EXPECT_EQ(ToastText(), "Failed. Try again Later !");
   EXPECT_EQ(engine().preferences().GetInt("Rating"), 0) << "a rating the server never took";
+  ASSERT_TRUE(Tap("RateUsButton"));
+  EXPECT_EQ(FilledStars(), 0) << "the dialog shows a rating the server never took";
   EXPECT_TRUE(log_.Contains("Briskwork: Error while submitting feedback: "));
   EXPECT_FALSE(log_.Contains(BriskSettings::GetSignature())) << "the signature was logged";
 }

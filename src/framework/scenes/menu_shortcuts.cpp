@@ -1,6 +1,7 @@
 #include "framework/scenes/menu_shortcuts.h"
 
 #include "framework/daily_rewards/daily_reward_system.h"
+#include "framework/notifications/notification_system.h"
 #include "framework/rate/rate_system.h"
 #include "framework/scenes/screen_support.h"
 #include "platform/reflect/type_builder.h"
@@ -21,6 +22,12 @@ void MenuShortcuts::Reflect(Platform::TypeBuilder<MenuShortcuts>& type) {
 void MenuShortcuts::OpenDailyRewards() {
   PlayScreenSound(Generic::SoundType::ButtonPressed);
   if (Platform::Ref<DailyRewardSystem> rewards = DailyRewardSystem::Instance()) {
+    // The panel opens only once the time is known; until then the player is told why.
+    if (!rewards->timeFetchComplete) {
+      NotificationSystem::ShowToast("Checking the time. Try again in a moment.",
+                                    Generic::NotificationType::Warning,
+                                    Generic::NotificationPosition::Bottom);
+    }
     rewards->OpenRewardPanel();
     return;
   }
