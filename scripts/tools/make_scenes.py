@@ -268,7 +268,7 @@ def main_menu():
                         object_id="sandboxButton"),
             button("RateUsButton", rect(pos=(-450, -290), size=(200, 64)), "Rate Us",
                    [call(menu, "MenuShortcuts", "OpenRateDialog")], GREY, "rateUs"),
-            button("DailyRewardButton", rect((1, 1), pos=(-150, -50), size=(240, 64)),
+            button("DailyRewardButton", rect((1, 1), pos=(-380, -50), size=(240, 56)),
                    "Daily Reward", [call(menu, "MenuShortcuts", "OpenDailyRewards")], GOLD),
             menu_button("ShareButton", "Share", -290, "ShareGame", GREY, "share", -230, 200),
             menu_button("MoreGamesButton", "More Games", -290, "OpenMoreGames", GREY,

@@ -184,7 +184,7 @@ const ButtonCase kButtons[] = {
      "PauseScreen"},
     {"HudSettings", "GamePlay", "GamePlayCanvas/Controls/SettingsButton", At::Playing, Leads::Shows,
      "SettingsPanel"},
-    {"PausedSettings", "GamePlay", "GamePlayCanvas/PauseScreen/SettingsButton", At::Paused,
+    {"PausedSettings", "GamePlay", "GamePlayCanvas/PauseScreen/Box/SettingsButton", At::Paused,
      Leads::Shows, "SettingsPanel"},
     // The corner shop is a mission to play: its level hides the Steal button.
     {"Action", "GamePlay", "GamePlayCanvas/Controls/ActionButton", At::Playing, Leads::Hidden},

@@ -57,6 +57,7 @@ class GameWithBannersTest : public GameFixture {
 TEST_F(GameWithBannersTest,
        TheBannerComesFromTheMediationNetworkAtTheTopAndTheMrecFromAdMobAtPause) {
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();  // a first start offers the day's reward
   Simulate(4.0);  // the first app-open ad has closed; every format has been requested
   ASSERT_TRUE(levelPlay().banner());
   EXPECT_TRUE(levelPlay().banner()->visible);

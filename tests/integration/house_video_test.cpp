@@ -75,6 +75,9 @@ TEST_F(HouseVideoTest, TheMainMenuPlaysTheCampaignsInTurnAndThePlayButtonOpensTh
   EXPECT_EQ(Title(), "Safe Cracker Puzzles");
   EXPECT_TRUE(std::filesystem::is_regular_file(cache / "52/safe_cracker.mp4"));
 
+  // A first start offers the day's reward over the menu: taken, the panel is in reach.
+  TakeDailyReward();
+  ASSERT_EQ(Title(), "Safe Cracker Puzzles");
   ASSERT_TRUE(Tap(std::string(kPanel) + "/SpotlightPlayButton"));
   EXPECT_THAT(Platform::UrlOpener::OpenedAddresses(),
               ::testing::ElementsAre(
@@ -92,6 +95,7 @@ TEST_F(HouseVideoTest, TheMainMenuPlaysTheCampaignsInTurnAndThePlayButtonOpensTh
   log_.Clear();
   Start();
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();  // a first start offers the day's reward
   Simulate(1.0);
   EXPECT_TRUE(log_.Contains("MirelAds: Loading campaigns data from local storage."));
   EXPECT_TRUE(log_.Contains("MirelAds: Showing Spotlight Ad."));

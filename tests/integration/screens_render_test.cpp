@@ -183,6 +183,7 @@ TEST_F(ScreensRenderTest, TheStorePanelAndItsConfirmationAreDrawnOverTheMenu) {
   engine().System<Platform::ServiceProfile>().Set({{"dialogs", {{"user", "wait"}}}});
   Boot();
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();  // a first start offers the day's reward
   Simulate(6.0);  // the first start's app-open ad comes and closes itself
   for (int frame = 0; frame < 600 && Platform::MobileAds::Instance().ShowingAd(); ++frame) {
     engine().Frame();

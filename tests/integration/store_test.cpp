@@ -37,6 +37,7 @@ class StoreTest : public GameFixture {
     engine().System<Platform::ServiceProfile>().Set(script);
     Boot();
     ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+    TakeDailyReward();  // a first start offers the day's reward
     Simulate(6.0);  // the app-open ad of the first start closes itself
     SaveData::Instance->Coins = coins;
     SaveData::Instance->Gems = gems;
@@ -253,6 +254,7 @@ TEST_F(StoreTest, APurchaseCutOffByTheEndOfTheGameIsGrantedOnceAtTheNextStart) {
   engine().System<Platform::ServiceProfile>().Set(nlohmann::json::object());
   Boot();
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();  // a first start offers the day's reward
   Simulate(3.0);
   EXPECT_EQ(Calls("FinishTransaction"), 1u);
   SaveData saved = Saved();
@@ -273,6 +275,7 @@ TEST_F(StoreTest, APurchaseCutOffByTheEndOfTheGameIsGrantedOnceAtTheNextStart) {
   std::ofstream(storeFile) << store.dump();
   Boot();
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();  // a first start offers the day's reward
   Simulate(3.0);
   EXPECT_EQ(Calls("FinishTransaction"), 1u) << "finished without a second grant";
   EXPECT_EQ(Saved().Coins, 1000);
@@ -293,11 +296,13 @@ TEST_F(StoreTest, APendingPurchaseGoesThroughWhileTheGameIsAwayAndIsGrantedNextS
   Restart();
   Boot();
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();  // a first start offers the day's reward
   Simulate(3.0);
   EXPECT_EQ(Saved().Gems, 50);
   Restart();
   Boot();
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();  // a first start offers the day's reward
   Simulate(3.0);
   EXPECT_EQ(Saved().Gems, 50) << "granted once";
 }
@@ -343,6 +348,7 @@ TEST_F(StoreTest, AThiefBoughtJustBeforeTheGameEndedIsUnlockedAtTheNextStart) {
   engine().System<Platform::ServiceProfile>().Set({{"billing", {{"purchaseLatency", 60.0}}}});
   Boot();
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();  // a first start offers the day's reward
   ASSERT_TRUE(Tap("MenuCanvas/PlayButton"));
   ASSERT_TRUE(WaitForScene("LevelSelection"));
   ASSERT_TRUE(Tap("LevelCanvas/LevelsPanel/1"));
@@ -355,6 +361,7 @@ TEST_F(StoreTest, AThiefBoughtJustBeforeTheGameEndedIsUnlockedAtTheNextStart) {
 
   Boot();
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();  // a first start offers the day's reward
   Simulate(3.0);
   const SaveData saved = Saved();
   ASSERT_EQ(saved.PlayersData.size(), 3u);
@@ -368,6 +375,7 @@ TEST_F(StoreTest, AMissingEntryTemplateIsLoggedAndItsEntriesSkipped) {
   engine().System<Platform::ServiceProfile>().Set(nlohmann::json::object());
   Boot();
   ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+  TakeDailyReward();  // a first start offers the day's reward
   Platform::Ref<Brisk_StoreManager> store = Brisk_StoreManager::Instance;
   ASSERT_TRUE(store);
   store->VirtualButtonPrefab = "Prefabs/Store/NoSuchEntry";

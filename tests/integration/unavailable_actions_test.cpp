@@ -31,6 +31,7 @@ class UnavailableActionTest : public GameFixture,
   void GoTo(const std::string& screen) {
     Boot();
     ASSERT_TRUE(WaitForScene("MainMenu", 30.0));
+    TakeDailyReward();  // a first start offers the day's reward
     Simulate(6.0);  // the first start's app-open ad closes itself
     if (screen == "MainMenu") return;
     ASSERT_TRUE(Tap("MenuCanvas/PlayButton"));

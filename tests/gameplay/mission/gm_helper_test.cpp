@@ -21,7 +21,9 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
-// Stands in for the player's weapon: counts its selections.
+// Stands in for the player's weapon: counts its selections. Kept to this file, apart from the
+// game's own WeaponBehavior in the same test program.
+namespace {
 class WeaponBehavior : public Platform::Component {
   COMPONENT(WeaponBehavior, Platform::Component)
 
@@ -33,6 +35,7 @@ class WeaponBehavior : public Platform::Component {
 void WeaponBehavior::Reflect(Platform::TypeBuilder<WeaponBehavior>& type) {
   type.Operation("SelectWeaponOnClick", &WeaponBehavior::SelectWeaponOnClick);
 }
+}  // namespace
 
 namespace MirelGames::Briskwork::Testing {
 namespace {
