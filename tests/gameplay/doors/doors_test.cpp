@@ -151,19 +151,36 @@ TEST_F(DoorsTest, ALockSolvedBeforeItsShowingDoesNotComeBackOverTheDoor) {
   EXPECT_FALSE(lock->activeSelf());
 }
 
-TEST_F(DoorsTest, ASecondPressWhileOpeningClosesAtOnceAtItsOwnSpeed) {
+TEST_F(DoorsTest, ASecondPressWhileOpeningClosesAtOnceAtItsOwnSpeedAndSound) {
   DoorController& door = MakeDoor(State::Closed);
+  door.doorDataObject.doorAudioObject.openAudioClip = "Sounds/DoorOpen";
+  door.doorDataObject.doorAudioObject.closeAudioClip = "Sounds/DoorClose";
   Step();
   door.PlayDoorAnimationAccordingToDoorState();
   Step();
   EXPECT_EQ(door.doorState, State::Opened);
   EXPECT_EQ(PlayedState(*door.doorAnimator), "Open");
   EXPECT_FLOAT_EQ(door.doorAnimator->speed, 1.0f);
+  EXPECT_EQ(door.audioSource->clipPath, "Sounds/DoorOpen");
   door.PlayDoorAnimationAccordingToDoorState();
   Step();
   EXPECT_EQ(door.doorState, State::Closed);
   EXPECT_EQ(PlayedState(*door.doorAnimator), "Close");
   EXPECT_FLOAT_EQ(door.doorAnimator->speed, 1.5f);
+  EXPECT_EQ(door.audioSource->clipPath, "Sounds/DoorClose");
+  // With the door's sounds switched off nothing is set; a sound without a clip is only logged.
+  door.doorDataObject.doorAudioObject.isUseAudio = false;
+  door.PlayDoorAnimationAccordingToDoorState();
+  EXPECT_EQ(door.audioSource->clipPath, "Sounds/DoorClose");
+  door.doorDataObject.doorAudioObject.isUseAudio = true;
+  door.PlayDoorAnimationAccordingToDoorState();  // closes: the close clip is set again
+  EXPECT_FALSE(log_.Contains("no clip set for this sound"));
+  door.PlayDoorAnimationAccordingToDoorState();  // opens
+  door.doorDataObject.doorAudioObject.openAudioClip.clear();
+  door.PlayDoorAnimationAccordingToDoorState();  // closes
+  door.PlayDoorAnimationAccordingToDoorState();  // opens, with no open clip
+  EXPECT_TRUE(log_.Contains("'Door': no clip set for this sound; skipped."));
+  EXPECT_EQ(door.audioSource->clipPath, "Sounds/DoorClose");
 }
 
 TEST_F(DoorsTest, CheckDoorStatusOperatesTheLevelsDoorOrShowsTheHint) {
