@@ -24,6 +24,21 @@ CLI::Validator Positive(const std::string& what) {
       "POSITIVE");
 }
 
+// A level number: a whole number from 1 (the top is the game's, checked once it has loaded).
+CLI::Validator LevelNumber() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        try {
+          std::size_t used = 0;
+          const long number = std::stol(value, &used);
+          if (used == value.size() && number >= 1 && number <= 1000000) return {};
+        } catch (const std::exception&) {
+        }
+        return "expects a level number from 1, not '" + value + "'";
+      },
+      "LEVEL");
+}
+
 constexpr const char* kExitCodes =
     "Exit status: 0 when the run ends, 1 when the bot fails a plan, 2 for a bad command line\n"
     "or a services script that can't be used.";
@@ -73,6 +88,12 @@ std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv) {
   app.add_option("--scene", options.scene, "Start in this scene instead of the splash")
       ->type_name("NAME")
       ->capture_default_str();
+  int level = 0;
+  auto* levelOption =
+      app.add_option("--level", level,
+                     "With --scene GamePlay: play this level (one-based) straight away")
+          ->type_name("N")
+          ->check(LevelNumber());
   app.add_option("--server", options.server, "The project server's base address")
       ->type_name("URL")
       ->default_str(MirelGames::Shared::SharedConstants::CORE_URL);
@@ -96,12 +117,17 @@ std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv) {
     if (!std::filesystem::is_regular_file(sceneFile)) {
       throw CLI::ValidationError("--scene", "no scene file " + sceneFile.string());
     }
+    if (levelOption->count() > 0 && options.scene != "GamePlay") {
+      throw CLI::ValidationError("--level",
+                                 "only with --scene GamePlay, not with " + options.scene);
+    }
   } catch (const CLI::ParseError& e) {
     const int code = app.exit(e);
     return ExitRequest{code == 0 ? 0 : 2};
   }
   if (monkeyOption->count() > 0) options.monkey = monkeySeed;
   if (framesOption->count() > 0) options.frames = frames;
+  if (levelOption->count() > 0) options.level = level;
   if (secondsOption->count() > 0) options.seconds = seconds;
   options.dataDir = dataDir;
   options.assetsDir = assetsDir;

@@ -18,6 +18,7 @@ struct GameOptions {
   std::filesystem::path dataDir;        // empty: the user's data folder
   std::filesystem::path assetsDir;
   std::string scene = "SplashScreen";
+  std::optional<int> level;               // one-based; only with the GamePlay scene
   std::filesystem::path screenshotDir;    // empty: no screenshots
   std::string server;                     // the project server's base address; empty: the setting
   std::filesystem::path servicesProfile;  // scripts the simulated outside services; empty: none

@@ -560,6 +560,7 @@ def interactable(name, object_id, centre, size, color, prompt, on_interact):
 
 
 def corner_shop():
+    import scene_level_helpers
     """Level 1: a back yard, metal steps up to the back door, a storeroom with a wood floor, a
     crawl hole under the stairs into the tiled back room, and the till on the counter."""
     top = FLOOR_Y + ROOM_HEIGHT
@@ -638,7 +639,8 @@ def corner_shop():
         interactable("Till", "till", [-1.5, FLOOR_Y + 1.22, 7.0], [0.6, 0.32, 0.45],
                      [0.15, 0.55, 0.30, 1], "Empty the till",
                      [call(gc, "Brisk_GameController", "UpdateObjective"),
-                      call("tillDrawer", "GameObject", "SetActive", True)]),
+                      call("tillDrawer", "GameObject", "SetActive", True),
+                      *scene_level_helpers.money_burst()]),
         span("TillDrawer", -1.75, -1.25, FLOOR_Y + 1.06, FLOOR_Y + 1.14, 6.45, 6.75, GOLD,
              collider=False, object_id="tillDrawer"),
         span("Desk", 3.5, 5.5, FLOOR_Y, FLOOR_Y + 0.75, 7.6, 8.8, WOOD),
@@ -705,6 +707,7 @@ def touch_button(name, pos, side, label, color=(1, 1, 1, 0.22), object_id=None):
 
 
 def gameplay():
+    import scene_level_helpers
     gc = "gameController"
     def gc_button(name, label, pos, operation, color=BLUE, size=(200, 60), key=None):
         return button(name, rect(pos=pos, size=size), label, [call(gc, "Brisk_GameController",
@@ -740,6 +743,7 @@ def gameplay():
             button("ActionButton", rect((1, 1), pos=(-220, -50), size=(200, 70)), "Steal",
                    [call(gc, "Brisk_GameController", "UpdateObjective")], GREEN,
                    "actionButton", label_size=30),
+            *scene_level_helpers.weapon_buttons(),
         ], object_id="controls"),
         image("Crosshair", rect(size=(10, 10)), [1, 1, 1, 0.9], "crosshair", raycast=False),
         text("PromptText", rect(pos=(0, -60), size=(700, 44)), "", 28, object_id="promptText"),
@@ -783,6 +787,7 @@ def gameplay():
                    [call("levelSceneManager", "Game_Manager", "CloseGame")], RED,
                    key="Escape")],
               active=False),
+        *scene_level_helpers.overlays(),
     ], object_id="hud")
     reasons = [{"Icon": "", "Reason": "The clock ran out."},
                {"Icon": "", "Reason": "A camera saw you."},
@@ -796,8 +801,10 @@ def gameplay():
                                                     for o in LEVEL_OBJECTIVES]}],
              object_id="instructions"),
         node("LevelSceneManager", [{"$type": "Game_Manager",
-                                    "RevivalPanel": ref("revivalPanel")}],
+                                    "RevivalPanel": ref("revivalPanel"),
+                                    **scene_level_helpers.manager_fields()}],
              object_id="levelSceneManager"),
+        *scene_level_helpers.objects([-1.5, FLOOR_Y + 1.45, 7.0]),
         {"$id": gc, "name": "GameController", "tag": "GameController", "components": [{
             "$type": "Brisk_GameController", "InstructionManager": ref("instructions"),
             "PreviousScene": "MainMenu", "NextScene": "GamePlay", "EnableLoadingScreen": True,

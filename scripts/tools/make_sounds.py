@@ -132,7 +132,6 @@ def main():
     # A guard's punch landing, its fall, and the rod's swing through the air; their own random
     # source, so the sounds after them stay as they were.
     fight = random.Random(13)
-    write(folder, "Mission/securityalarm", alarm)
     write(folder, "Guard/Hit", mix(noise_burst(0.18, 0.8, 0.03, 0.2, fight, 70), sweep(160, 60, 0.12, 0.4)))
     write(folder, "Guard/Death", mix(sweep(260, 90, 0.6, 0.35), noise_burst(0.7, 0.3, 0.25, 0.05, fight)))
     write(folder, "Weapon/Swing", noise_burst(0.3, 0.45, 0.12, 0.5, fight))
@@ -164,6 +163,18 @@ def main():
                   (None, 2), (67, 0.5), (69, 0.5), (71, 1), (72, 1), (71, 1), (None, 4)],
                  0.25, 1.0)
     write(folder, "Music/GamePlay", game)
+
+    # The mission's named effects, played by name through the level's sound helper: a short
+    # pluck for picking something up, a two-tone siren for a camera alarm (it loops) and the slide
+    # of a wooden drawer.
+    write(folder, "Mission/pick", concat(tone(note(81), 0.05, 0.35, "triangle", 0.002, 0.03),
+                                        tone(note(88), 0.09, 0.35, "triangle", 0.002, 0.06)))
+    siren = []
+    for _ in range(2):
+        siren.extend(tone(960, 0.35, 0.4, "square", 0.005, 0.01))
+        siren.extend(tone(720, 0.35, 0.4, "square", 0.005, 0.01))
+    write(folder, "Mission/securityalarm", siren)
+    write(folder, "Mission/drawer", noise_burst(0.35, 0.45, 0.12, 0.08, rng, 95))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,9 @@
 #include "app/game_boot.h"
 
+#include <string>
+
 #include "framework/framework_types.h"
+#include "framework/game_controller/game_manager.h"
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
 #include "framework/settings/brisk_settings.h"
@@ -32,10 +35,26 @@ Platform::Status BootGame(Platform::Engine& engine, const BootSettings& settings
         engine.System<Platform::ServiceProfile>().LoadFile(settings.servicesProfile);
     if (!loaded.ok()) return loaded;
   }
+  if (settings.level) {
+    const int levels = BriskSettings::GetPlayableLevels();
+    if (*settings.level > levels) {
+      return Platform::Error{"--level " + std::to_string(*settings.level) +
+                             ": the game has levels 1 to " + std::to_string(levels)};
+    }
+  }
   if (!settings.server.empty()) MirelGames::Shared::SharedConstants::CORE_URL = settings.server;
   // The settings asset publishes the project identity before the save key is derived from it.
   BriskSettings::OverrideSharedData();
   if (!SaveData::Instance) Brisk_SaveSystem::LoadProgress();
+  if (settings.level) {
+    // The hand-over the level selection screen makes: the level controller then sets up this
+    // level with its own player, in level mode.
+    MirelGames::Briskwork::Controllers::GameManager& game =
+        MirelGames::Briskwork::Controllers::GameManager::Instance();
+    game.SessionStartScene = MirelGames::Briskwork::Generic::Scenes::LevelSelection;
+    game.CurrentGameMode = MirelGames::Briskwork::Generic::GameMode::LevelMode;
+    game.CurrentLevel = *settings.level;
+  }
   Platform::SceneManager::LoadScene(settings.scene);
   return {};
 }

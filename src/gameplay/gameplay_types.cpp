@@ -14,10 +14,14 @@
 #include "gameplay/locks/keypad_button.h"
 #include "gameplay/locks/lock_dial_sequence.h"
 #include "gameplay/locks/lock_system_call_back.h"
+#include "gameplay/mission/cash_updateor.h"
 #include "gameplay/mission/de_activate_audio_source.h"
+#include "gameplay/mission/event_manger.h"
 #include "gameplay/mission/game_manager_level.h"
 #include "gameplay/mission/gm_helper.h"
+#include "gameplay/mission/house_disable.h"
 #include "gameplay/mission/level_stats_controls.h"
+#include "gameplay/mission/look_target.h"
 #include "gameplay/mission/sound_manager_helper.h"
 #include "gameplay/mission/sound_volume_controller.h"
 #include "gameplay/mission_steps/deactivate_objective_panel.h"
@@ -85,4 +89,8 @@ void RegisterGameplayTypes() {
   Platform::RegisterType<LocationDamage>();
   Platform::RegisterType<WeaponAttack>();
   Platform::RegisterType<WeaponBehavior>();
+  Platform::RegisterType<HouseDisable>();
+  Platform::RegisterType<LookTarget>();
+  Platform::RegisterType<CashUpdateor>();
+  Platform::RegisterType<Event_Manger>();
 }

@@ -130,6 +130,24 @@ TEST_F(GameProgramTest, AHeadlessRunListsTheScheduledNotificationsAtExit) {
       << run.output;
 }
 
+// One level played on its own: the bot's first plan is that level's, and the save holds its
+// reward alone.
+TEST_F(GameProgramTest, TheGameplaySceneStartsTheLevelGivenStraightAway) {
+  const std::filesystem::path data = folder_ / "data";
+  const Run run =
+      RunGame({"--headless", "--autoplay", "--scene", "GamePlay", "--level", "10", "--seconds",
+               "60", "--data-dir", data.string(), "--server", "http://127.0.0.1:9"});
+  ASSERT_EQ(run.code, 0) << run.output;
+  const auto firstPlan = run.output.find("Bot: following the plan '");
+  ASSERT_NE(firstPlan, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.compare(firstPlan, 34, "Bot: following the plan 'Level 10:"), 0)
+      << run.output;
+  EXPECT_NE(run.output.find("Bot: level 10 played"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("Bot: level 1 played"), std::string::npos) << run.output;
+  const SaveData save = ReadSave(data);
+  EXPECT_EQ(save.Coins, 825) << "level 10's reward and nothing else";
+}
+
 TEST_F(GameProgramTest, HelpShowsEveryOptionWithItsDefault) {
   const Run run = RunGame({"--help"});
   ASSERT_EQ(run.code, 0) << run.output;
@@ -141,6 +159,7 @@ TEST_F(GameProgramTest, HelpShowsEveryOptionWithItsDefault) {
       "--data-dir DIR=" + defaultDataFolder().string(),
       "--assets DIR=" + std::string(THIEF_ASSETS_DIR),
       "--scene NAME=SplashScreen",
+      "--level N",
       "--server URL=http://127.0.0.1:8080",
       "--services FILE",
       "--screenshot DIR",
@@ -265,6 +284,18 @@ const BadCommandLine kBadCommandLines[] = {
      {"--scene", "../../etc/passwd"},
      "--scene: a scene's name, not a path: ../../etc/passwd"},
     {"UnknownOption", {"--fast"}, "The following argument was not expected: --fast"},
+    {"LevelBeyondTheGame",
+     {"--headless", "--scene", "GamePlay", "--level", "11", "--data-dir", "{dir}/data"},
+     "--level 11: the game has levels 1 to 10"},
+    {"LevelZero",
+     {"--scene", "GamePlay", "--level", "0"},
+     "--level: expects a level number from 1, not '0'"},
+    {"LevelNotANumber",
+     {"--scene", "GamePlay", "--level", "3rd"},
+     "--level: expects a level number from 1, not '3rd'"},
+    {"LevelWithoutTheGameplayScene",
+     {"--level", "2"},
+     "--level: only with --scene GamePlay, not with SplashScreen"},
 };
 
 INSTANTIATE_TEST_SUITE_P(GameProgramTest, BadCommandLineTest, ::testing::ValuesIn(kBadCommandLines),

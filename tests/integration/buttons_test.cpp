@@ -162,6 +162,12 @@ const ButtonCase kButtons[] = {
      Leads::Revived},
     {"RevivalDecline", "GamePlay", "GamePlayCanvas/RevivalPanel/DeclineButton", At::Revival,
      Leads::Shows, "LevelFailed"},
+    // The weapon toggle waits for the iron rod, and the code panel for a code found; the corner
+    // shop has neither.
+    {"WeaponOff", "GamePlay", "GamePlayCanvas/Controls/WeaponOff", At::Playing, Leads::Hidden},
+    {"WeaponOn", "GamePlay", "GamePlayCanvas/Controls/WeaponOn", At::Playing, Leads::Hidden},
+    {"CodePanelClose", "GamePlay", "GamePlayCanvas/CodePanel/CloseButton", At::Playing,
+     Leads::Hidden},
 };
 
 void PrintTo(const ButtonCase& c, std::ostream* out) {

@@ -19,8 +19,10 @@
 #include "framework/save_system/brisk_save_system.h"
 #include "framework/save_system/save_data.h"
 #include "game_fixture.h"
+#include "gameplay/mission/sound_manager_helper.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/particles/particle_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/ray.h"
 
@@ -77,8 +79,23 @@ TEST_F(CornerShopPlaythroughTest, TheBotWinsTheCornerShopFromTheMainMenu) {
   bool doorOpen = false;
   bool tillEmptied = false;
   std::set<std::string> surfaces;  // the tags of the floors the player walked on
+  int picks = 0;                   // frames in which the level's pick sound started
+  int mostMoney = 0;               // bank notes in the air at once
+  bool wasPicking = false;
   PlayerBot level(engine(), Plan("Level1.json"));
   const auto status = Play(level, 120.0, [&] {
+    if (Platform::GameObject* sounds = engine().Find("SoundManager")) {
+      const auto* helper = sounds->GetComponent<SoundManagerHelper>();
+      const bool picking = helper && helper->source && helper->source->isPlaying() &&
+                           helper->source->clip() &&
+                           helper->source->clip()->name() == "Sounds/Mission/pick";
+      if (picking && !wasPicking) ++picks;
+      wasPicking = picking;
+    }
+    if (Platform::GameObject* money = engine().Find("DollarParticle")) {
+      mostMoney =
+          std::max(mostMoney, money->GetComponent<Platform::ParticleSystem>()->particleCount());
+    }
     if (Platform::GameObject* player = engine().FindWithTag(PlayerBot::kPlayerTag)) {
       // As the footstep probe looks: from head height straight down.
       const Platform::Ray down{player->transform().position() + glm::vec3(0, 1.6f, 0),
@@ -97,6 +114,10 @@ TEST_F(CornerShopPlaythroughTest, TheBotWinsTheCornerShopFromTheMainMenu) {
   EXPECT_TRUE(won) << "the level-complete panel never showed";
   EXPECT_TRUE(doorOpen);
   EXPECT_TRUE(tillEmptied);
+  // The back door and the till: each interaction sounded the level's pick, and the till threw
+  // up the money burst.
+  EXPECT_EQ(picks, 2);
+  EXPECT_GE(mostMoney, 40);
   for (const char* tag : {"Footsteps/Grass", "Footsteps/Metal", "Footsteps/Wood"}) {
     EXPECT_TRUE(surfaces.contains(tag)) << "never walked on " << tag;
   }

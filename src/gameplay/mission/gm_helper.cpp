@@ -94,7 +94,7 @@ Platform::Routine GmHelper::Fade() {
     Platform::LogWarning("GmHelper: no fadePanel to fade.");
     co_return;
   }
-  Platform::Image* image = fadePanel->GetComponent<Platform::Image>();
+  Platform::Ref<Platform::Image> image = fadePanel->GetComponent<Platform::Image>();
   if (!image) {
     Platform::LogWarning("GmHelper: the fadePanel '" + fadePanel->name + "' has no image.");
     co_return;
@@ -102,7 +102,8 @@ Platform::Routine GmHelper::Fade() {
   fadePanel->SetActive(true);
   Platform::Tweens::Fade(*image, kFadeDarkAlpha, kFadeInSeconds);
   co_await Platform::WaitForSeconds{kFadeHoldSeconds};
-  if (!fadePanel) co_return;
+  // The panel may have gone with its scene during the wait.
+  if (!fadePanel || !image) co_return;
   Platform::Ref<Platform::GameObject> panel = fadePanel;
   Platform::Tweens::Fade(*image, 0.0f, kFadeOutSeconds).OnComplete([panel] {
     if (panel) panel->SetActive(false);

@@ -9,13 +9,33 @@
 
 #include "../../framework/framework_fixture.h"
 #include "framework/audio/brisk_sfx_controller.h"
+#include "gameplay/doors/door_controller.h"
 #include "gameplay/interaction/interactable_object.h"
+#include "gameplay/locks/lock_dial_sequence.h"
 #include "gameplay/mission/gm_helper.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/reflect/type_builder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+
+// Stands in for the player's weapon: counts its selections. Kept to this file, apart from the
+// game's own WeaponBehavior in the same test program.
+namespace {
+class WeaponBehavior : public Platform::Component {
+  COMPONENT(WeaponBehavior, Platform::Component)
+
+ public:
+  int selected = 0;
+  void SelectWeaponOnClick() { ++selected; }
+};
+
+void WeaponBehavior::Reflect(Platform::TypeBuilder<WeaponBehavior>& type) {
+  type.Operation("SelectWeaponOnClick", &WeaponBehavior::SelectWeaponOnClick);
+}
+}  // namespace
 
 namespace MirelGames::Briskwork::Testing {
 namespace {
@@ -83,6 +103,17 @@ TEST_F(GmHelperTest, AFadeWithoutAPanelOrImageIsLoggedAndShowsNothing) {
   EXPECT_FALSE(bare.activeSelf());
   EXPECT_EQ(Count("[Warning] GmHelper: no fadePanel to fade."), 1);
   EXPECT_EQ(Count("[Warning] GmHelper: the fadePanel 'Bare' has no image."), 1);
+
+  // The panel goes (with its scene) while the screen is dark: the fade ends quietly.
+  GameObject& doomed = engine().CreateObject("Doomed");
+  doomed.AddComponent<Platform::Image>();
+  gm.fadePanel = &doomed;
+  gm.FadeUiPanel();
+  Simulate(0.5);
+  engine().Destroy(doomed);
+  Simulate(1.0);
+  EXPECT_FALSE(gm.fadePanel);
+  EXPECT_EQ(Count("[Warning] GmHelper: no fadePanel to fade."), 1);
 }
 
 TEST_F(GmHelperTest, TemporaryObjectsHideShowOrGoForGood) {
@@ -278,6 +309,84 @@ TEST_F(GmHelperTest, TheLevelsSlidersSetTheMixerOnTheFirstFrame) {
   EXPECT_FLOAT_EQ(value, 0.25f);
   ASSERT_TRUE(sound.SoundMixer().GetFloat("SFXVolume", value));
   EXPECT_FLOAT_EQ(value, 0.75f);
+
+  // A button wired without its slider changes nothing.
+  gm.SetMusicVolume(nullptr);
+  gm.SetSfxolume(nullptr);
+  ASSERT_TRUE(sound.SoundMixer().GetFloat("MusicVolume", value));
+  EXPECT_FLOAT_EQ(value, 0.25f);
+  ASSERT_TRUE(sound.SoundMixer().GetFloat("SFXVolume", value));
+  EXPECT_FLOAT_EQ(value, 0.75f);
+}
+
+TEST_F(GmHelperTest, DoorStatesAreSetDirectlyWithoutAnimationOrSound) {
+  GmHelper& gm = MakeHelper();
+  DoorController* door = nullptr;
+  Platform::AudioSource* sound = nullptr;
+  {
+    Platform::Engine::LoadBatch batch(engine());
+    GameObject& object = engine().CreateObject("Door");
+    object.AddComponent<InteractableObject>();
+    sound = &object.AddComponent<Platform::AudioSource>();
+    sound->playOnAwake = false;
+    door = &object.AddComponent<DoorController>();
+    door->doorState = DoorController::DoorState::Opened;
+  }
+  Step();
+  using State = DoorController::DoorState;
+  struct Case {
+    void (GmHelper::*operation)(Platform::Ref<DoorController>);
+    State state;
+  };
+  const Case cases[] = {{&GmHelper::LockDoor, State::Locked},
+                        {&GmHelper::UnlockDoor, State::Unlocked},
+                        {&GmHelper::LockDoor, State::Locked},
+                        {&GmHelper::UnlockAndCloseDoor, State::Closed}};
+  for (const Case& c : cases) {
+    (gm.*c.operation)(door);
+    EXPECT_EQ(door->doorState, c.state);
+    Step();
+    EXPECT_FALSE(sound->isPlaying());
+  }
+  gm.LockDoor(nullptr);  // no door: nothing to do
+}
+
+TEST_F(GmHelperTest, TheDialLocksPanelComesBackOnlyWhileTheLockIsUnsolved) {
+  GmHelper& gm = MakeHelper();
+  GameObject& panel = engine().CreateObject("LockPanel");
+  GameObject& frame = Child(panel, "Frame");
+  GameObject& dial = Child(frame, "Dial");
+  panel.SetActive(false);
+  LockDialSequence& lock = dial.AddComponent<LockDialSequence>();
+
+  lock.isAccessGuarenteed = true;
+  gm.ActiveLockPad(&lock);
+  EXPECT_FALSE(panel.activeSelf());
+  lock.isAccessGuarenteed = false;
+  gm.ActiveLockPad(&lock);
+  EXPECT_TRUE(panel.activeSelf());
+
+  LockDialSequence& loose = engine().CreateObject("LooseDial").AddComponent<LockDialSequence>();
+  gm.ActiveLockPad(&loose);
+  EXPECT_EQ(Count("[Warning] GmHelper: the dial lock 'LooseDial' has no panel two levels above "
+                  "it."),
+            1);
+}
+
+TEST_F(GmHelperTest, ThePlayersWeaponIsSelectedWhereverItIsAmongItsChildren) {
+  GmHelper& gm = MakeHelper();
+  gm.ActiveFpsWeapon();  // no player yet
+  GameObject& player = engine().CreateObject("Player");
+  gm.fpsController = &player;
+  gm.ActiveFpsWeapon();  // a player without a weapon
+  GameObject& hands = Child(player, "Hands");
+  GameObject& rod = Child(hands, "IronRod");
+  rod.SetActive(false);  // carried but not shown
+  WeaponBehavior& weapon = rod.AddComponent<WeaponBehavior>();
+  gm.ActiveFpsWeapon();
+  EXPECT_EQ(weapon.selected, 1);
+  gm.ActiveFpsWeapon();
+  EXPECT_EQ(weapon.selected, 2);
 }
 
 TEST_F(GmHelperTest, ObjectiveCompleteLowersTheOpenObjectives) {

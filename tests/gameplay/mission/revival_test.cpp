@@ -69,6 +69,20 @@ TEST_F(RevivalTest, TheFirstTimeOutOffersTheRevivalAndTheSecondLosesWithReasonZe
   EXPECT_TRUE(levelFailed->activeSelf());
 }
 
+TEST_F(RevivalTest, WithNoVideoToShowTheWatchButtonLosesTheLevelAtOnce) {
+  BuildMission(3);
+  RunCountdownTo(0);
+  ASSERT_TRUE(revivalPanel->activeSelf());
+  manager->ShowRewardedVideo();  // no mediation core here: no video is ever ready
+  EXPECT_FALSE(revivalPanel->activeSelf());
+  EXPECT_FALSE(manager->IsWaitingForVideo());
+  EXPECT_TRUE(game().isrevival);
+  EXPECT_EQ(game().CurrentGameState, GameState::GameLoose);
+  EXPECT_EQ(reasonText->text, "Time is up");
+  Simulate(1.1);
+  EXPECT_TRUE(levelFailed->activeSelf());
+}
+
 TEST_F(RevivalTest, SceneChangesClearTheManagersFlags) {
   Brisk_GameController& c = BuildMission(30);
   manager->levelCompleteObjectivenum = 3;

@@ -145,9 +145,24 @@ TEST_F(SoundManagerHelperTest, SlidersWriteTheSaveThePanelsSliderAndTheFramework
   EXPECT_FLOAT_EQ(panel->SFXSlider->value(), 0.8f);
   EXPECT_FLOAT_EQ(effects->volume, 0.8f);
   EXPECT_FLOAT_EQ(music->volume, 0.3f);
+
+  // A slider event wired without its slider changes nothing.
+  sounds.SetMusicSliderVolume(nullptr);
+  sounds.SetSfxSliderVolume(nullptr);
+  EXPECT_FLOAT_EQ(save().MusicVolume, 0.3f);
+  EXPECT_FLOAT_EQ(save().SFXVolume, 0.8f);
 }
 
 TEST_F(SoundManagerHelperTest, OnlyAMutedSavedMusicIsPushedToTheSourcesOnStart) {
+  {
+    // Without the framework's sound controller there is nothing to push to.
+    save().MusicVolume = 0.0f;
+    SoundManagerHelper& alone = MakeHelper();
+    alone.SetSliderValuesOnStart();
+    Simulate(0.3);  // and its own start pushes nothing either
+    EXPECT_FALSE(Controllers::Brisk_SFXController::Instance);
+    EXPECT_FLOAT_EQ(save().MusicVolume, 0.0f);
+  }
   struct Case {
     float music;
     float effects;
