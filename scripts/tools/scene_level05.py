@@ -118,13 +118,6 @@ def art_collector():
               "OnInteract": [call(gc, "Brisk_GameController", "UpdateObjective"),
                              call("painting05", "GameObject", "SetActive", False)]}]},
         span("PaintingFrame", -0.9, 0.9, 0.95, 2.25, 8.94, 9.0, FRAME, collider=False),
-
-        # The level's sound helper: the camera's alarm.
-        {"name": "LevelSounds", "components": [
-            {"$type": "AudioSource", "playOnAwake": False, "outputAudioMixerGroup": "SFX"},
-            {"$type": "SoundManagerHelper", "Clips": ["Sounds/Mission/securityalarm"]},
-            {"$type": "GmHelper", "soundManagerHelper": {"$ref": "levelSounds05"}}],
-         "$id": "levelSounds05"},
     ]
     return {"$id": "level05", "name": "Level05", "active": False, "children": objects + [
         {"$id": "marker05a", "name": "SprayMarkerObjective",
