@@ -975,7 +975,7 @@ from spotlight_prefabs import write_spotlight_prefabs  # noqa: E402
 
 
 if __name__ == "__main__":
-    import scene_daily_rewards  # noqa: E402 (it uses the helpers above)
+    import scene_daily_rewards  # noqa: E402 (it uses the builders above)
     import scene_rate_dialog  # noqa: E402
     scene_daily_rewards.write_prefabs()
     scene_rate_dialog.write_prefabs()

@@ -255,6 +255,7 @@ TEST_P(DeviceClockRewardTest, PaysTheDayOnlyWhenItIsDue) {
   Restart();
   UseTheDeviceClock(c.shiftHours, c.zoneAfter);
   DailyRewardSystem& rewards = BootOnTheDeviceClock();
+  EXPECT_FALSE(Active("WaitPanel")) << "the device clock needs no wait";
   EXPECT_EQ(rewards.IsRewardReady(), c.offered);
   EXPECT_EQ(SaveData::Instance->RewardDay, c.dayOffered);
   ASSERT_TRUE(Tap("DailyRewardButton"));

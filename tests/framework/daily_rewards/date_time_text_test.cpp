@@ -50,6 +50,7 @@ TEST(DateTimeTextTest, ReadsTheServicesAndSaveFilesFormsAsUtcInstants) {
       {"2026-12-25", std::nullopt},
       {"2026-12-25T12:00:00+1:00", std::nullopt},
       {"2026-12-25T12:00:00+15:00", std::nullopt},
+      {"2026-12-25T12:00:00 01:00", std::nullopt},
       {"2026-12-25T12:00:00Zjunk", std::nullopt},
       {"2026-12-25T12:00:00.", std::nullopt},
       {"12/25/2026 13:00:00 PM", std::nullopt},
