@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the game's icons and touch-control pictures into assets/Resources/Sprites/UI as PNG.
+"""Draws the game's icons and touch-control pictures into assets/Resources/Sprites/UI, and the
+dialogue portraits into assets/Resources/Sprites, as PNG.
 
 Standard library only: every shape is a signed distance (negative inside), sampled 4x4 per
 pixel for smooth edges. The images are white or coloured on transparent; scenes tint them with
@@ -140,10 +141,33 @@ ICONS = {
 }
 
 
+SKIN = (0.88, 0.70, 0.55, 1)
+INK = (0.08, 0.08, 0.1, 1)
+
+# The dialogue portraits: the boss in his hat with a moustache, the thief in mask and beanie.
+PORTRAITS = {
+    "Boss": [(circle(C, C, 62), (0.45, 0.12, 0.12, 1)),
+             (circle(C, 72, 34), SKIN),
+             (rounded_box(C, 40, 30, 16, 6), INK), (rounded_box(C, 54, 46, 4, 3), INK),
+             (circle(C - 12, 70, 4), INK), (circle(C + 12, 70, 4), INK),
+             (union(segment(C - 16, 88, C - 2, 84, 4), segment(C + 16, 88, C + 2, 84, 4)), INK),
+             (rounded_box(C, 112, 40, 10, 8), (0.2, 0.2, 0.24, 1))],
+    "Thief": [(circle(C, C, 62), (0.15, 0.25, 0.4, 1)),
+              (circle(C, 72, 34), SKIN),
+              (rounded_box(C, 46, 34, 14, 12), INK),
+              (subtract(rounded_box(C, 70, 36, 9, 4),
+                        union(circle(C - 12, 70, 5), circle(C + 12, 70, 5))), INK),
+              (segment(C - 8, 92, C + 8, 92, 2.5), (0.5, 0.25, 0.2, 1)),
+              (rounded_box(C, 112, 40, 10, 8), INK)],
+}
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for name, layers in ICONS.items():
         write_png(OUT / f"{name}.png", SIZE, SIZE, render(layers))
+    for name, layers in PORTRAITS.items():
+        write_png(OUT.parent / f"{name}.png", SIZE, SIZE, render(layers))
     print("icons written to", OUT)
 
 
