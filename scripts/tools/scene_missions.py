@@ -485,7 +485,7 @@ def dentist():
     return {"$id": "level" + n, "name": "Level" + n, "active": False, "children": objects}
 
 
-MISSIONS = {1: (cottage, COTTAGE_OBJECTIVES, (3, 0)), 2: (dentist, DENTIST_OBJECTIVES, (3, 30))}
+MISSIONS = {1: (cottage, COTTAGE_OBJECTIVES, (3, 30)), 2: (dentist, DENTIST_OBJECTIVES, (3, 30))}
 
 
 def level_include(index):
