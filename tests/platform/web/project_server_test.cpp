@@ -347,7 +347,8 @@ TEST(ProjectServerVideos, CampaignVideosAreNamedFromTheAddressTheClientUsed) {
   // The shipped project's videos are served at the addresses its record gives.
   auto shipped = client.Get("/brisk/project?pid=37&platform=Google", signed_);
   ASSERT_TRUE(shipped);
-  for (const auto& campaign : Platform::Json::parse(shipped->body)["CampaignsData"]) {
+  const Platform::Json shippedRecord = Platform::Json::parse(shipped->body);
+  for (const auto& campaign : shippedRecord["CampaignsData"]) {
     const std::string address = campaign["VideoURL"];
     SCOPED_TRACE(address);
     ASSERT_TRUE(address.starts_with(server.baseUrl() + "/videos/"));
