@@ -31,6 +31,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/vehicle.h"
 
 namespace Platform {
 
@@ -71,6 +72,8 @@ void RegisterPlatformTypes() {
   RegisterType<AudioListener>();
   // Animation
   RegisterType<Animator>();
+  // Cars
+  RegisterType<Vehicle>();
 }
 
 }  // namespace Platform
