@@ -31,6 +31,8 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/driving_input.h"
 #include "platform/vehicle/vehicle.h"
 
 namespace Platform {
@@ -74,6 +76,8 @@ void RegisterPlatformTypes() {
   RegisterType<Animator>();
   // Cars
   RegisterType<Vehicle>();
+  RegisterType<ChaseCamera>();
+  RegisterType<DrivingInput>();
 }
 
 }  // namespace Platform
