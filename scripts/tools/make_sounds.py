@@ -12,6 +12,8 @@ import sys
 import wave
 from pathlib import Path
 
+from sound_cars import write_car_sounds
+
 RATE = 22050
 
 
@@ -156,6 +158,8 @@ def main():
                   (None, 2), (67, 0.5), (69, 0.5), (71, 1), (72, 1), (71, 1), (None, 4)],
                  0.25, 1.0)
     write(folder, "Music/GamePlay", game)
+
+    write_car_sounds(folder, write, RATE, random.Random(11))
 
 
 if __name__ == "__main__":

@@ -34,6 +34,7 @@
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/driving_input.h"
 #include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_sound.h"
 
 namespace Platform {
 
@@ -78,6 +79,7 @@ void RegisterPlatformTypes() {
   RegisterType<Vehicle>();
   RegisterType<ChaseCamera>();
   RegisterType<DrivingInput>();
+  RegisterType<VehicleSound>();
 }
 
 }  // namespace Platform
