@@ -100,6 +100,34 @@ TEST_F(VehicleScene, ReverseThrottleBrakesACarRollingForward) {
   EXPECT_GT(lowest, -1.0f);  // it stopped before backing up
 }
 
+// Each setting raises the car on its wheels when made larger, and never makes it sink in.
+TEST_F(VehicleScene, SuspensionSettingsSetTheRideHeight) {
+  struct Case {
+    const char* name;
+    float Vehicle::*setting;
+    float low;
+    float high;
+  };
+  const Case cases[] = {{"stiffness", &Vehicle::suspensionStiffness, 12.0f, 60.0f},
+                        {"rest length", &Vehicle::suspensionRestLength, 0.25f, 0.6f},
+                        {"wheel radius", &Vehicle::wheelRadius, 0.25f, 0.5f}};
+  float x = -100.0f;
+  for (const Case& c : cases) {
+    Vehicle& low = AddCar({x, 1.5f, 0});
+    low.*c.setting = c.low;
+    Vehicle& high = AddCar({x + 10.0f, 1.5f, 0});
+    high.*c.setting = c.high;
+    for (Vehicle* car : {&low, &high}) {  // rebuilt with the new value
+      car->SetParked(true);
+      car->SetParked(false);
+    }
+    x += 30.0f;
+    Simulate(2.0);
+    EXPECT_GT(Position(high).y, Position(low).y + 0.05f) << c.name;
+    EXPECT_GT(Position(low).y, 0.3f) << c.name;  // the box (0.3 below its centre) is off the ground
+  }
+}
+
 struct TurnCase {
   const char* name;
   float steer;
@@ -232,6 +260,9 @@ TEST_P(VehicleBadValue, IsClampedWithAMessage) {
   EXPECT_TRUE(car.steer >= -1.0f && car.steer <= 1.0f);
   EXPECT_TRUE(car.brake >= 0.0f && car.brake <= 1.0f);
   EXPECT_GT(Position(car).y, 0.0f);  // not through the ground
+  EXPECT_LE(std::abs(car.steerAngle()), 80.0f);
+  EXPECT_LE(car.maxSteerAngle, 80.0f);
+  EXPECT_GE(car.brakeForce, 0.0f);
 }
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -243,6 +274,16 @@ INSTANTIATE_TEST_SUITE_P(
                           "infinite steer",
                           [](Vehicle& c) { c.steer = std::numeric_limits<float>::infinity(); }},
                       BadValueCase{"negative brake", [](Vehicle& c) { c.brake = -3.0f; }},
+                      BadValueCase{"steering lock past the stops",
+                                   [](Vehicle& c) {
+                                     c.maxSteerAngle = 500.0f;
+                                     c.steer = 1.0f;
+                                   }},
+                      BadValueCase{"negative brake force",
+                                   [](Vehicle& c) {
+                                     c.brakeForce = -100.0f;
+                                     c.brake = 1.0f;
+                                   }},
                       BadValueCase{"negative radius", [](Vehicle& c) {
                                      c.wheelRadius = -1.0f;
                                      c.SetParked(true);
