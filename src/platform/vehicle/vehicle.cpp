@@ -21,8 +21,8 @@ namespace {
 constexpr float kRestSpeedKmh = 1.0f;  // slower than this counts as standing
 // A wheel's share of the grip lost when it leans on the car's roll; lower keeps it upright.
 constexpr float kRollInfluence = 0.1f;
-// Rolling resistance with no throttle or brake, as a share of the car's weight.
-constexpr float kCoastDrag = 0.015f;
+// Rolling resistance and engine braking with no throttle or brake, as a share of the weight.
+constexpr float kCoastDrag = 0.05f;
 constexpr float kGravity = 9.81f;
 
 // Wheel rays that see neither the car's own body nor triggers.
@@ -139,6 +139,11 @@ void Vehicle::OnDisable() {
 void Vehicle::FixedUpdate() {
   // The body is rebuilt when its Rigidbody or collider changes: follow it.
   if (!parked_ && (!action_ || action_->car().getRigidBody() != CurrentBody())) Attach();
+  if (!parked_ && !action_ && !reportedNoBody_) {
+    LogError("Vehicle on '" + gameObject().name +
+             "': it needs a collider and a Rigidbody that is not kinematic; it does not drive.");
+    reportedNoBody_ = true;
+  }
 }
 
 btRigidBody* Vehicle::CurrentBody() const {

@@ -99,6 +99,7 @@ class Vehicle final : public Component {
   float holdForce_ = 0.0f;  // newtons the brakes may hold the car with at standstill
   bool reportedInput_ = false;
   bool reportedSetting_ = false;
+  bool reportedNoBody_ = false;
 };
 
 }  // namespace Platform

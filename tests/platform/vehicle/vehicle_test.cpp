@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,46 @@ TEST_F(VehicleScene, SettlesOnItsWheelsAndAcceleratesUnderThrottle) {
   const int low = car.gear();
   SpeedUpTo(car, 100.0f);
   EXPECT_GT(car.gear(), low);
+}
+
+TEST_F(VehicleScene, CoastsToAStopWithoutThrottle) {
+  Vehicle& car = AddCar({0, 1.0f, 0});
+  Simulate(0.5);
+  SpeedUpTo(car, 30.0f);
+  car.throttle = 0.0f;
+  Simulate(1.0);
+  const float coasting = car.speedKmh();
+  EXPECT_LT(coasting, 29.0f);
+  EXPECT_GT(coasting, 15.0f);  // rolling on, not braking
+  Simulate(30.0);
+  EXPECT_NEAR(car.speedKmh(), 0.0f, 0.5f);
+}
+
+TEST_F(VehicleScene, WheelRaysPassThroughTriggers) {
+  Vehicle& plain = AddCar({-10.0f, 1.0f, 0});
+  AddBox("Zone", {10.0f, 0.5f, 0}, {6, 1, 8}, 0, true);
+  Vehicle& overZone = AddCar({10.0f, 1.0f, 0});
+  Simulate(2.0);
+  EXPECT_NEAR(Position(overZone).y, Position(plain).y, 0.01f);
+}
+
+TEST_F(VehicleScene, WithoutABodyItSaysSoAndStays) {
+  MemorySink sink;
+  ScopedLogSink scope(sink);
+  GameObject* bare = nullptr;
+  {
+    Engine::LoadBatch batch(engine);
+    bare = &engine.CreateObject("Bare");
+    bare->transform().localPosition = {0, 2, 0};
+    bare->AddComponent<Vehicle>().throttle = 1.0f;
+  }
+  Simulate(1.0);
+  EXPECT_EQ(bare->transform().position(), glm::vec3(0, 2, 0));
+  EXPECT_EQ(bare->GetComponent<Vehicle>()->speedKmh(), 0.0f);
+  int messages = 0;
+  for (const LogLine& line : sink.Lines())
+    messages += line.text.find("Vehicle on 'Bare'") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(messages, 1);
 }
 
 TEST_F(VehicleScene, BrakesToAStopAndThenReverses) {
@@ -249,7 +290,10 @@ TEST_P(VehicleBadValue, IsClampedWithAMessage) {
   Vehicle& car = AddCar({0, 1.0f, 0});
   GetParam().spoil(car);
   Simulate(2.0);
-  EXPECT_TRUE(sink.Contains("Vehicle on 'Car'")) << GetParam().name;
+  int messages = 0;  // once, not every step
+  for (const LogLine& line : sink.Lines())
+    messages += line.text.find("Vehicle on 'Car'") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(messages, 1) << GetParam().name;
   EXPECT_TRUE(std::isfinite(Position(car).x) && std::isfinite(Position(car).y) &&
               std::isfinite(Position(car).z))
       << GetParam().name;
@@ -263,6 +307,8 @@ TEST_P(VehicleBadValue, IsClampedWithAMessage) {
   EXPECT_LE(std::abs(car.steerAngle()), 80.0f);
   EXPECT_LE(car.maxSteerAngle, 80.0f);
   EXPECT_GE(car.brakeForce, 0.0f);
+  EXPECT_LE(car.highSpeedSteerAngle, car.maxSteerAngle);
+  EXPECT_LE(car.steerLimit(), car.maxSteerAngle);
 }
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -279,6 +325,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      c.maxSteerAngle = 500.0f;
                                      c.steer = 1.0f;
                                    }},
+                      BadValueCase{"more lock at speed than at rest",
+                                   [](Vehicle& c) { c.highSpeedSteerAngle = 60.0f; }},
                       BadValueCase{"negative brake force",
                                    [](Vehicle& c) {
                                      c.brakeForce = -100.0f;
