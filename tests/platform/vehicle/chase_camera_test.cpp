@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -74,24 +75,64 @@ TEST_F(ChaseScene, TrailsAMovingCarWithoutOvershooting) {
   EXPECT_LT(glm::length(EyeAt() - chase->DesiredPosition()), 0.05f);
 }
 
-TEST_F(ChaseScene, SwingsBehindATurnedTarget) {
+TEST_F(ChaseScene, SwingsBehindATurnedTargetAndIgnoresItsPitch) {
   Step();
-  car->gameObject().transform().localRotation = QuatFromEuler({0, 90, 0});  // now faces +x
+  // Now facing +x, nose 30 degrees up: the camera stays level behind it.
+  car->gameObject().transform().localRotation = QuatFromEuler({-30, 90, 0});
+  car->SetParked(true);
   for (int i = 0; i < 64 * 4; ++i) Step();
   EXPECT_NEAR(EyeAt().x, CarAt().x - chase->distance, 0.1f);
   EXPECT_NEAR(EyeAt().z, CarAt().z, 0.1f);
+  EXPECT_NEAR(EyeAt().y, CarAt().y + chase->height, 0.1f);
 }
 
-TEST_F(ChaseScene, BrokenSettingsAreClampedWithAMessage) {
+TEST_F(ChaseScene, WithoutATargetItStaysWhereItIs) {
+  chase->target = nullptr;
+  Simulate(1.0);
+  EXPECT_EQ(EyeAt(), glm::vec3(30, 20, -30));
+  // A target destroyed under it is the same.
+  chase->target = &car->gameObject().transform();
+  Step();
+  const glm::vec3 at = EyeAt();
+  engine.Destroy(car->gameObject());
+  Simulate(1.0);
+  EXPECT_EQ(EyeAt(), at);
+}
+
+struct BrokenSetting {
+  const char* name;
+  float ChaseCamera::*setting;
+  float value;
+};
+
+class ChaseBroken : public ChaseScene, public ::testing::WithParamInterface<BrokenSetting> {};
+
+TEST_P(ChaseBroken, IsClampedWithOneMessage) {
   MemorySink sink;
   ScopedLogSink scope(sink);
-  chase->damping = std::numeric_limits<float>::quiet_NaN();
-  chase->distance = -5.0f;
+  chase->*GetParam().setting = GetParam().value;
   Simulate(1.0);
-  EXPECT_TRUE(sink.Contains("ChaseCamera on 'Eye'"));
-  EXPECT_TRUE(std::isfinite(EyeAt().x) && std::isfinite(EyeAt().y) && std::isfinite(EyeAt().z));
+  int messages = 0;
+  for (const LogLine& line : sink.Lines())
+    messages += line.text.find("ChaseCamera on 'Eye'") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(messages, 1) << GetParam().name;
+  EXPECT_TRUE(std::isfinite(chase->*GetParam().setting)) << GetParam().name;
+  EXPECT_TRUE(std::isfinite(EyeAt().x) && std::isfinite(EyeAt().y) && std::isfinite(EyeAt().z))
+      << GetParam().name;
   EXPECT_GE(chase->distance, 0.0f);
+  EXPECT_GE(chase->damping, 0.0f);
 }
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChaseBroken,
+    ::testing::Values(BrokenSetting{"nan damping", &ChaseCamera::damping, kNaN},
+                      BrokenSetting{"negative damping", &ChaseCamera::damping, -2.0f},
+                      BrokenSetting{"negative distance", &ChaseCamera::distance, -5.0f},
+                      BrokenSetting{"nan distance", &ChaseCamera::distance, kNaN},
+                      BrokenSetting{"infinite height", &ChaseCamera::height, kInf},
+                      BrokenSetting{"nan look height", &ChaseCamera::lookHeight, kNaN}));
 
 }  // namespace
 }  // namespace Platform

@@ -140,13 +140,20 @@ TEST_F(DrivingTest, NoDrivingButtonsOnScreenMeansNoInput) {
   EXPECT_FALSE(car->handbrake);
 }
 
-TEST_F(DrivingTest, GettingOutLetsGoAndHoldsTheBrake) {
-  Hold({KeyCode::W, KeyCode::D}, 60);
+TEST_F(DrivingTest, GettingOutLetsGoAndHoldsTheBrakeAndGettingInReleasesIt) {
+  Hold({KeyCode::W, KeyCode::D, KeyCode::Space}, 60);
+  ASSERT_TRUE(car->handbrake);
   driver->SetEnabled(false);
-  Hold({KeyCode::W, KeyCode::D}, 1);
+  Hold({KeyCode::W, KeyCode::D, KeyCode::Space}, 1);
   EXPECT_EQ(car->throttle, 0.0f);
   EXPECT_EQ(car->steer, 0.0f);
+  EXPECT_FALSE(car->handbrake);
   EXPECT_EQ(car->brake, 1.0f);
+
+  driver->SetEnabled(true);
+  Hold({KeyCode::W}, 1);
+  EXPECT_EQ(car->brake, 0.0f);
+  EXPECT_EQ(car->throttle, 1.0f);
 }
 
 }  // namespace
