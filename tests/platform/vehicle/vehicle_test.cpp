@@ -77,6 +77,16 @@ TEST_F(VehicleScene, CoastsToAStopWithoutThrottle) {
   EXPECT_NEAR(car.speedKmh(), 0.0f, 0.5f);
 }
 
+TEST_F(VehicleScene, ADisabledCarStopsDriving) {
+  Vehicle& car = AddCar({0, 1.0f, 0});
+  Simulate(0.5);
+  SpeedUpTo(car, 20.0f);
+  car.SetEnabled(false);
+  const float before = glm::length(car.gameObject().GetComponent<Rigidbody>()->velocity());
+  Simulate(1.0);
+  EXPECT_LT(glm::length(car.gameObject().GetComponent<Rigidbody>()->velocity()), before);
+}
+
 TEST_F(VehicleScene, WheelRaysPassThroughTriggers) {
   Vehicle& plain = AddCar({-10.0f, 1.0f, 0});
   AddBox("Zone", {10.0f, 0.5f, 0}, {6, 1, 8}, 0, true);
@@ -327,6 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    }},
                       BadValueCase{"more lock at speed than at rest",
                                    [](Vehicle& c) { c.highSpeedSteerAngle = 60.0f; }},
+                      BadValueCase{"no gears", [](Vehicle& c) { c.gearCount = 0; }},
                       BadValueCase{"negative brake force",
                                    [](Vehicle& c) {
                                      c.brakeForce = -100.0f;
