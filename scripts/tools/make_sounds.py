@@ -12,6 +12,8 @@ import sys
 import wave
 from pathlib import Path
 
+from sound_cars import write_car_sounds
+
 RATE = 22050
 
 
@@ -175,6 +177,7 @@ def main():
         siren.extend(tone(720, 0.35, 0.4, "square", 0.005, 0.01))
     write(folder, "Mission/securityalarm", siren)
     write(folder, "Mission/drawer", noise_burst(0.35, 0.45, 0.12, 0.08, rng, 95))
+    write_car_sounds(folder, write, RATE, random.Random(11))
 
 
 if __name__ == "__main__":

@@ -37,6 +37,10 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/video/video_player.h"
+#include "platform/vehicle/chase_camera.h"
+#include "platform/vehicle/driving_input.h"
+#include "platform/vehicle/vehicle.h"
+#include "platform/vehicle/vehicle_sound.h"
 
 namespace Platform {
 
@@ -87,6 +91,11 @@ void RegisterPlatformTypes() {
   RegisterType<EventTrigger>();
   // Video
   RegisterType<VideoPlayer>();
+  // Cars
+  RegisterType<Vehicle>();
+  RegisterType<ChaseCamera>();
+  RegisterType<DrivingInput>();
+  RegisterType<VehicleSound>();
 }
 
 }  // namespace Platform

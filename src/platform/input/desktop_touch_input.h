@@ -1,8 +1,9 @@
 #pragma once
 // Plays the on-screen controls with a keyboard and mouse on a desktop: W A S D set the
 // "Joystick" value, the mouse's motion while the cursor is locked moves the "Touchpad", and
-// Shift, Space, C and E hold "Sprint", "Jump", "Crouch" and "Interact". The game makes it at
-// start, so the player reads keys and fingers alike.
+// Shift, Space, C and E hold "Sprint", "Jump", "Crouch" and "Interact"; in a car W/S or the
+// up/down arrows hold "Throttle"/"Brake", A/D or left/right "Left"/"Right", Space "Handbrake".
+// The game makes it at start, so the player reads keys and fingers alike.
 //
 // The cursor locks (first-person look) on a left click that lands on no UI or on the look pad,
 // while the look pad is what lies under the screen's centre. It unlocks on Escape, and as soon
@@ -35,6 +36,12 @@ class DesktopTouchInput final : public EngineSystem {
       ButtonKey{"Crouch", KeyCode::C, KeyCode::None},
       ButtonKey{"Interact", KeyCode::E, KeyCode::None},
       ButtonKey{"Torch", KeyCode::F, KeyCode::None},
+      // Driving: only one of the on-foot and driving controls is on screen at a time.
+      ButtonKey{"Throttle", KeyCode::W, KeyCode::UpArrow},
+      ButtonKey{"Brake", KeyCode::S, KeyCode::DownArrow},
+      ButtonKey{"Left", KeyCode::A, KeyCode::LeftArrow},
+      ButtonKey{"Right", KeyCode::D, KeyCode::RightArrow},
+      ButtonKey{"Handbrake", KeyCode::Space, KeyCode::None},
   };
   static constexpr std::string_view kJoystick = "Joystick";
   static constexpr std::string_view kTouchpad = "Touchpad";
