@@ -746,7 +746,12 @@ def corner_shop():
                      [0.15, 0.55, 0.30, 1], "Empty the till",
                      [call(gc, "Brisk_GameController", "UpdateObjective"),
                       call("tillDrawer", "GameObject", "SetActive", True),
+                      # An emptied till takes no more interactions: a plain one stands in.
+                      call("till", "GameObject", "SetActive", False),
+                      call("emptyTill", "GameObject", "SetActive", True),
                       *scene_level_helpers.money_burst()]),
+        solid("EmptyTill", [-1.5, FLOOR_Y + 1.22, 7.0], [0.6, 0.32, 0.45],
+              [0.15, 0.55, 0.30, 1], object_id="emptyTill"),
         span("TillDrawer", -1.75, -1.25, FLOOR_Y + 1.06, FLOOR_Y + 1.14, 6.45, 6.75, GOLD,
              collider=False, object_id="tillDrawer"),
         span("Desk", 3.5, 5.5, FLOOR_Y, FLOOR_Y + 0.75, 7.6, 8.8, WOOD),
@@ -757,7 +762,8 @@ def corner_shop():
         lamp("DeskLamp", 4.9, 8.3, y=FLOOR_Y + 0.95),
     ]
     # The drawer of the till pops out once it is emptied.
-    next(o for o in objects if o.get("$id") == "tillDrawer")["active"] = False
+    for hidden in ("tillDrawer", "emptyTill"):
+        next(o for o in objects if o.get("$id") == hidden)["active"] = False
     return {"$id": "level01", "name": "Level01", "active": False, "children": objects + [
         {"$id": "marker01a", "name": "DoorMarker", "position": [0, FLOOR_Y + 2.6, -3.5],
          "active": False, "scale": [0.3, 0.3, 0.3],

@@ -2,6 +2,7 @@
 
 #include "framework/game_controller/game_manager.h"
 #include "framework/save_system/save_data.h"
+#include "framework/settings/brisk_settings.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/scene.h"
 #include "platform/log/log.h"
@@ -49,6 +50,12 @@ void Autoplay::OnInput() {
     }
     menusDone_ = true;
     const int level = SaveData::Instance ? SaveData::Instance->Level : 1;
+    // Past the last level (a run started in a level plays on to the end) there is nothing
+    // left for the menus to lead into.
+    if (level > BriskSettings::GetPlayableLevels()) {
+      Stop(Status::Finished, "every level played");
+      return;
+    }
     if (Start("Menus.json", level)) {
       playing_ = 0;
       planScene_ = name;

@@ -26,6 +26,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/physics/physics.h"
 #include "platform/render/ray.h"
+#include "platform/ui/text.h"
 
 namespace Thief::Testing {
 namespace {
@@ -83,8 +84,19 @@ TEST_F(CornerShopPlaythroughTest, TheBotWinsTheCornerShopFromTheMainMenu) {
   int picks = 0;                   // frames in which the level's pick sound started
   int mostMoney = 0;               // bank notes in the air at once
   bool wasPicking = false;
+  int framesSinceEmptied = -1;  // counts up once the till's drawer is out
+  bool afterTillChecked = false;
   PlayerBot level(engine(), Plan("Level1.json"));
   const auto status = Play(level, 120.0, [&] {
+    if (framesSinceEmptied < 0 && engine().Find("TillDrawer")) framesSinceEmptied = 0;
+    if (framesSinceEmptied >= 0 && ++framesSinceEmptied == 5 && !afterTillChecked) {
+      // The player still faces the emptied till: nothing is left to use there, and the
+      // finished objective's line has gone.
+      afterTillChecked = true;
+      EXPECT_EQ(engine().Find("Interact"), nullptr) << "USE still offered";
+      EXPECT_EQ(engine().Find("PromptText")->GetComponent<Platform::Text>()->text, "");
+      EXPECT_EQ(engine().Find("Objective"), nullptr) << "the objective box stayed";
+    }
     if (Platform::GameObject* sounds = engine().Find("SoundManager")) {
       const auto* helper = sounds->GetComponent<SoundManagerHelper>();
       const bool picking = helper && helper->source && helper->source->isPlaying() &&
@@ -119,6 +131,7 @@ TEST_F(CornerShopPlaythroughTest, TheBotWinsTheCornerShopFromTheMainMenu) {
   EXPECT_TRUE(log_.Contains("Ad Type : Interstitial | Ad Placement : levelcomplete"));
   EXPECT_TRUE(doorOpen);
   EXPECT_TRUE(tillEmptied);
+  EXPECT_TRUE(afterTillChecked);
   // The back door (tried while locked, then opened) and the till: each interaction sounded
   // the level's pick, and the till threw up the money burst.
   EXPECT_EQ(picks, 3);
@@ -207,6 +220,29 @@ TEST_F(CornerShopPlaythroughTest, AutoplayGoesOnToTheNextLevelsPlan) {
   EXPECT_EQ(autoplay.levelsPlayed(), 2);
   EXPECT_TRUE(log_.Contains("Bot: level 1 played"));
   EXPECT_TRUE(log_.Contains("Bot: following the plan 'Level 2: "));
+}
+
+// Every level won, a run that starts in the last one ends back on the main menu: there is no
+// next level for the menus to lead into.
+TEST_F(CornerShopPlaythroughTest, AutoplayEndsOnTheMainMenuOnceNoLevelIsLeft) {
+  Boot("MainMenu");
+  Simulate(2.0);
+  // The hand-over the level selection makes, for the last level.
+  SaveData::Instance->Level = 11;
+  GameManager& game = GameManager::Instance();
+  game.SessionStartScene = MirelGames::Briskwork::Generic::Scenes::LevelSelection;
+  game.CurrentGameMode = MirelGames::Briskwork::Generic::GameMode::LevelMode;
+  game.CurrentLevel = 10;
+  Platform::SceneManager::LoadScene("GamePlay");
+  Bot::Autoplay autoplay(engine());
+  const double end = engine().time().unscaledTime + 300.0;
+  while (autoplay.status() == Bot::Autoplay::Status::Running &&
+         engine().time().unscaledTime < end) {
+    engine().Frame();
+  }
+  EXPECT_EQ(autoplay.status(), Bot::Autoplay::Status::Finished);
+  EXPECT_EQ(autoplay.levelsPlayed(), 1);
+  EXPECT_TRUE(log_.Contains("Bot: autoplay finished after 1 level(s): every level played"));
 }
 
 }  // namespace

@@ -605,6 +605,8 @@ void Brisk_GameController::CheckLevelStatus(std::int32_t ReasonIndex) {
   } else if (game.Objectives == 0) {
     RemainingObjectives = 0;
     activateObjective();  // switches the last marker off
+    // The last objective's line would stay up over the end of the level.
+    SetParentActive(Interface.ObjectiveText, false);
     if (level->EnableRewards && LevelWinCounter == 0) {
       GiveRewards();
       LevelWinCounter = 1;
