@@ -138,7 +138,19 @@ ICONS = {
     "JoystickBase": [(circle(C, C, 62), (1, 1, 1, 0.35)), (ring(C, C, 62, 6), WHITE)],
     "JoystickKnob": [(circle(C, C, 62), WHITE), (ring(C, C, 62, 8), (0.8, 0.8, 0.85, 1))],
     "RoundButton": [(circle(C, C, 62), WHITE)],
+    # Nine-sliced backgrounds (see BUTTON_SLICE, PANEL_SLICE): a button's face on a darker lip,
+    # lit from above; a panel's body inside a lighter rim.
+    "Button": [(rounded_box(C, C, 64, 64, 34), (0.55, 0.55, 0.58, 1)),
+               (rounded_box(C, C - 3, 64, 61, 32), (0.86, 0.86, 0.88, 1)),
+               (subtract(rounded_box(C, C - 3, 64, 61, 32), rounded_box(C, C + 60, 80, 68, 0)),
+                WHITE)],
+    "Panel": [(rounded_box(C, C, 64, 64, 30), WHITE),
+              (rounded_box(C, C, 60, 60, 26), (0.8, 0.8, 0.82, 1))],
 }
+
+# Picture pixels kept square at each corner when the two backgrounds stretch.
+BUTTON_SLICE = 40
+PANEL_SLICE = 36
 
 
 SKIN = (0.88, 0.70, 0.55, 1)

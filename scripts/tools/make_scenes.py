@@ -8,6 +8,7 @@ resolution, one palette, the same button shape everywhere). Run it after changin
 import json
 import pathlib
 
+import make_icons
 import scene_figures
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -91,12 +92,19 @@ def button(name, layout, label, on_click=(), color=BLUE, object_id=None, active=
     clickable = {"$type": "Button", "onClick": list(on_click)}
     if key:
         clickable["shortcutKey"] = key
-    return node(name, [layout, {"$type": "Image", "color": color}, clickable],
-                children, object_id, active)
+    return node(name, [layout, button_face(color), clickable], children, object_id, active)
+
+
+def button_face(color):
+    """The Image of a button: the rounded, lit face of make_icons.py tinted `color`."""
+    return {"$type": "Image", "color": color, "sprite": icon("Button"),
+            "sliceBorder": make_icons.BUTTON_SLICE, "slicePixelsPerUnit": 3}
 
 
 def panel(name, object_id, children, active=False, layout=None, color=PANEL):
-    return image(name, layout or rect(size=(620, 420)), color, object_id, children, active)
+    return image(name, layout or rect(size=(620, 420)), color, object_id, children, active,
+                 sprite=icon("Panel"), sliceBorder=make_icons.PANEL_SLICE,
+                 slicePixelsPerUnit=2)
 
 
 def camera(color=NIGHT, position=(0, 1.6, -6)):

@@ -68,11 +68,43 @@ ScreenRect FitAspect(const ScreenRect& rect, const Texture& picture) {
   return fitted;
 }
 
-void DrawImage(const Image& image, const ScreenRect& rect, const glm::vec4& color, Overlay& overlay,
-               UiPictures& pictures) {
+// Nine parts: corners at their own size (never more than half the rect), edges stretched along
+// one axis, the middle along both. Pictures are square-cornered, so one border serves x and y.
+void DrawSliced(const std::shared_ptr<const Texture>& picture, const ScreenRect& rect,
+                float pictureBorder, float screenBorder, const glm::vec4& color, Overlay& overlay) {
+  const float side = std::min(rect.width, rect.height) * 0.5f;
+  const float b = std::min(screenBorder, side);
+  const float u = std::min(pictureBorder / static_cast<float>(picture->width), 0.5f);
+  const float v = std::min(pictureBorder / static_cast<float>(picture->height), 0.5f);
+  const float xs[4] = {rect.x, rect.x + b, rect.xMax() - b, rect.xMax()};
+  const float ys[4] = {rect.y, rect.y + b, rect.yMax() - b, rect.yMax()};
+  const float us[4] = {0.0f, u, 1.0f - u, 1.0f};
+  const float vs[4] = {0.0f, v, 1.0f - v, 1.0f};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const ScreenRect part{xs[column], ys[row], xs[column + 1] - xs[column],
+                            ys[row + 1] - ys[row]};
+      if (part.width <= 0.0f || part.height <= 0.0f) continue;
+      const ScreenRect uv{us[column], vs[row], us[column + 1] - us[column], vs[row + 1] - vs[row]};
+      overlay.DrawTexture(picture, part, color, {}, uv);
+    }
+  }
+}
+
+void DrawImage(const Image& image, const RectTransform& rectTransform, const ScreenRect& rect,
+               const glm::vec4& color, Overlay& overlay, UiPictures& pictures) {
   auto picture = image.runtimeSprite ? image.runtimeSprite : pictures.Get(image.sprite);
   if (!picture) {
     overlay.DrawRect(rect, color, FillOf(image));
+    return;
+  }
+  // A NaN or negative border (a broken scene value) draws the picture whole.
+  const bool sliced = image.sliceBorder > 0.0f && image.slicePixelsPerUnit > 0.0f &&
+                      image.fillAmount() >= 1.0f && !image.preserveAspect;
+  if (sliced) {
+    const float screenBorder =
+        image.sliceBorder / image.slicePixelsPerUnit * rectTransform.WorldScale().y;
+    DrawSliced(picture, rect, image.sliceBorder, screenBorder, color, overlay);
     return;
   }
   const ScreenRect shown = image.preserveAspect ? FitAspect(rect, *picture) : rect;
@@ -107,7 +139,7 @@ void DrawUi(Engine& engine) {
       const std::optional<Rect> clip = RectMask::ClipRectAt(graphic->gameObject());
       if (clip) overlay.PushClip(ToScreen(*clip));
       if (const auto* image = dynamic_cast<const Image*>(graphic)) {
-        DrawImage(*image, rect, color, overlay, renderer.uiPictures());
+        DrawImage(*image, *rectTransform, rect, color, overlay, renderer.uiPictures());
       } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
         auto picture =
             raw->runtimeTexture ? raw->runtimeTexture : renderer.uiPictures().Get(raw->texture);

@@ -20,6 +20,8 @@ void Image::Reflect(TypeBuilder<Image>& type) {
       .Field("fillClockwise", &Image::fillClockwise, "default true")
       .Field("fillAmount", &Image::fillAmount_, "0..1, default 1")
       .Field("preserveAspect", &Image::preserveAspect, "default false")
+      .Field("sliceBorder", &Image::sliceBorder, "picture pixels; 0 for no slicing")
+      .Field("slicePixelsPerUnit", &Image::slicePixelsPerUnit, "default 1")
       .Operation("SetFillAmount", &Image::SetFillAmount);
 }
 

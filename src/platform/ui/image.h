@@ -40,6 +40,11 @@ class Image : public Graphic {
   bool fillClockwise = true;  // Radial360 only
   // Draw the picture at its own aspect ratio, centred in the rect.
   bool preserveAspect = false;
+  // Nine-slice drawing for buttons and panels of any size: the picture's corners, this many of
+  // its pixels square, keep their size; its edges and middle stretch. 0 stretches it whole.
+  float sliceBorder = 0.0f;
+  // Picture pixels per canvas unit for the corners: 2 draws a 40-pixel corner 20 units wide.
+  float slicePixelsPerUnit = 1.0f;
 
   // The visible part, 0..1; 1 (the default) draws the whole image.
   float fillAmount() const;

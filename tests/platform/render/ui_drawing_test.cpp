@@ -120,6 +120,46 @@ TEST_F(UiDrawingTest, RuntimePictureIsDrawnTintedAndKeepsItsAspectWhenAsked) {
   EXPECT_NEAR(At(frame, 80, 5).y, 128, 1) << "raw image fills its rect, tinted";
 }
 
+// A 4 x 4 picture: red corners, blue edges, a green middle; sliced with a one-pixel border.
+// Pictures are filtered, so each point is judged by its strongest channel.
+TEST_F(UiDrawingTest, SlicedImageKeepsItsCornersAndStretchesTheRest) {
+  auto picture = std::make_shared<Texture>();
+  picture->width = 4;
+  picture->height = 4;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const int edges = (x == 0 || x == 3) + (y == 0 || y == 3);
+      const glm::ivec4 colour = edges == 2   ? glm::ivec4(255, 0, 0, 255)
+                                : edges == 1 ? glm::ivec4(0, 0, 255, 255)
+                                             : glm::ivec4(0, 255, 0, 255);
+      for (int c = 0; c < 4; ++c) picture->rgba.push_back(static_cast<std::uint8_t>(colour[c]));
+    }
+  }
+  const auto strongest = [](glm::ivec4 pixel) {
+    return pixel.x > pixel.y && pixel.x > pixel.z ? 'r' : pixel.y > pixel.z ? 'g' : 'b';
+  };
+  GameObject& canvas = MakeCanvas();
+  Image& wide = MakeImage(canvas, {{0, 0}, {80, 40}}, {1, 1, 1, 1});
+  wide.runtimeSprite = picture;
+  wide.sliceBorder = 1;
+  wide.slicePixelsPerUnit = 0.1f;  // corners 10 units square
+  const Bitmap frame = DrawFrame();
+  EXPECT_EQ(strongest(At(frame, 4, 4)), 'r') << "corner";
+  EXPECT_EQ(strongest(At(frame, 75, 35)), 'r') << "corner";
+  EXPECT_EQ(strongest(At(frame, 14, 3)), 'b') << "past 10 units the bottom edge begins";
+  EXPECT_EQ(strongest(At(frame, 40, 4)), 'b') << "bottom edge";
+  EXPECT_EQ(strongest(At(frame, 4, 20)), 'b') << "left edge";
+  EXPECT_EQ(strongest(At(frame, 40, 20)), 'g') << "middle";
+
+  // Broken border values draw the picture whole, stretched: its corner reaches past x = 14.
+  for (const float border : {-1.0f, std::nanf("")}) {
+    wide.sliceBorder = border;
+    const Bitmap whole = DrawFrame();
+    EXPECT_EQ(strongest(At(whole, 14, 3)), 'r') << "border " << border;
+    EXPECT_EQ(strongest(At(whole, 40, 20)), 'g') << "border " << border;
+  }
+}
+
 TEST_F(UiDrawingTest, MaskClipsItsChildren) {
   GameObject& canvas = MakeCanvas();
   GameObject& viewport = MakeRect(canvas, {{20, 20}, {60, 60}});
