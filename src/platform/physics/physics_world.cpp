@@ -11,6 +11,7 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/query_trees.h"
 #include "platform/physics/rigidbody.h"
 
 namespace Platform {
@@ -120,11 +121,9 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
       : ClosestRayResultCallback(from, to), filter(f), slabs(from, to) {
     m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
   }
+  // The walk has already skipped colliders whose box the ray enters only at or beyond the
+  // nearest hit so far.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    // Bullet tests the shape of every candidate the whole ray crosses; a shape lies inside its
-    // box, so one whose box the ray enters only at or beyond the nearest hit so far cannot
-    // give a nearer one (Bullet keeps only strictly nearer hits).
-    if (slabs.Entry(proxy->m_aabbMin, proxy->m_aabbMax) >= m_closestHitFraction) return false;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!filter.Accepts(object)) return false;
     const BoxRayHit box = CastAtBox(*object, m_rayFromWorld, m_rayToWorld);
@@ -150,15 +149,14 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
 // the ray crosses. This walk goes nearest box first and skips each subtree whose box the ray
 // enters only at or beyond the nearest hit so far; the leaves it reaches are tested as Bullet
 // tests them (needsCollision, then rayTestSingle).
-void RayTestNearestFirst(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
-                         ClosestRay& callback,
+void RayTestNearestFirst(const QueryTrees& trees, std::uint32_t layers, const btVector3& from,
+                         const btVector3& to, ClosestRay& callback,
                          std::vector<std::pair<const btDbvtNode*, float>>& stack) {
   btTransform fromPose = btTransform::getIdentity();
   fromPose.setOrigin(from);
   btTransform toPose = btTransform::getIdentity();
   toPose.setOrigin(to);
-  for (const btDbvt& tree : broadphase.m_sets) {
-    if (!tree.m_root) continue;
+  trees.ForEachTree(layers, [&](const btDbvt& tree) {
     stack.clear();
     stack.emplace_back(tree.m_root, 0.0f);
     while (!stack.empty()) {
@@ -167,8 +165,7 @@ void RayTestNearestFirst(btDbvtBroadphase& broadphase, const btVector3& from, co
       // A nearer hit may have come since the node was pushed; at 0 nothing can be nearer.
       if (entry >= callback.m_closestHitFraction) continue;
       if (node->isleaf()) {
-        auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionObject* object = static_cast<Collider*>(node->data)->collisionObject();
         if (callback.needsCollision(object->getBroadphaseHandle())) {
           btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                           object->getWorldTransform(), callback);
@@ -187,7 +184,7 @@ void RayTestNearestFirst(btDbvtBroadphase& broadphase, const btVector3& from, co
       if (farEntry < callback.m_closestHitFraction) stack.emplace_back(far, farEntry);
       if (nearEntry < callback.m_closestHitFraction) stack.emplace_back(near, nearEntry);
     }
-  }
+  });
 }
 
 struct AllRays final : btCollisionWorld::RayResultCallback {
@@ -515,6 +512,8 @@ struct PhysicsWorld::Bullet {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  // What rays, sweeps and trigger overlaps walk; Bullet's broadphase serves its simulation.
+  QueryTrees trees;
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
@@ -578,6 +577,7 @@ void PhysicsWorld::Add(Collider& collider) {
   } else {
     dynamics_->addCollisionObject(object);
   }
+  bulletParts_->trees.Insert(collider, moves);
   colliders_.Insert(&collider);
   if (collider.isTrigger) triggers_.Insert(&collider);
   if (moves) bodies_.Insert(&collider);
@@ -588,6 +588,7 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::EraseObject(Collider& collider) {
+  bulletParts_->trees.Remove(collider);
   dynamics_->removeCollisionObject(collider.collisionObject());
   colliders_.Erase(&collider);
   triggers_.Erase(&collider);
@@ -611,6 +612,14 @@ void PhysicsWorld::Remove(Collider& collider) {
   for (const Ref<Collider>& partner : partners) {
     if (partner) SendToSide(TriggerEvent::Exit, *partner, collider);
   }
+}
+
+void PhysicsWorld::Moved(Collider& collider) {
+  bulletParts_->trees.Update(collider);
+  // Bullet refreshes the boxes of its awake objects itself when it steps; a static collider
+  // that was moved would be missed.
+  btCollisionObject* object = collider.collisionObject();
+  if (!object->isActive()) dynamics_->updateSingleAabb(object);
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -664,11 +673,22 @@ void PhysicsWorld::OnFixedStep(double fixedDeltaTime) {
 void PhysicsWorld::FindTriggerPairs() {
   for (Pair& pair : pairs_) pair.seen = false;
   for (Collider* trigger : triggers_) {
-    OverlapCallback overlaps(trigger->collisionObject(),
-                             CollidingLayers(trigger->gameObject().layer));
-    dynamics_->contactTest(trigger->collisionObject(), overlaps);
+    btCollisionObject* self = trigger->collisionObject();
+    const std::uint32_t layers = CollidingLayers(trigger->gameObject().layer);
+    // The colliders whose boxes meet the trigger's, then the exact test of each pair that can
+    // raise events (a body on one side).
+    btVector3 min, max;
+    self->getCollisionShape()->getAabb(self->getWorldTransform(), min, max);
+    const bool triggerHasBody = HasBody(*trigger);
+    nearTrigger_.clear();
+    bulletParts_->trees.ForEachOverlap(min, max, layers, [&](Collider& other) {
+      if (&other != trigger && OnLayers(other, layers) && (triggerHasBody || HasBody(other)))
+        nearTrigger_.push_back(&other);
+    });
+    OverlapCallback overlaps(self, layers);
+    for (Collider* other : nearTrigger_)
+      dynamics_->contactPairTest(self, other->collisionObject(), overlaps);
     for (Collider* other : overlaps.found) {
-      if (!HasBody(*trigger) && !HasBody(*other)) continue;
       auto known = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
         return (p.a.Get() == trigger && p.b.Get() == other) ||
                (p.a.Get() == other && p.b.Get() == trigger);
@@ -728,6 +748,7 @@ void PhysicsWorld::BalanceBroadphase(bool evenAFewNew) {
   // group's size (a second at 100,000 colliders); groups of 8 give as shallow a tree.
   constexpr int kBottomUpGroup = 8;
   for (btDbvt& tree : bulletParts_->broadphase.m_sets) tree.optimizeTopDown(kBottomUpGroup);
+  bulletParts_->trees.RebalanceStatic();
   insertedSinceBalance_ = 0;
 }
 
@@ -774,7 +795,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
   const btVector3 from = ToBullet(query.ray.origin);
   const btVector3 to = ToBullet(query.ray.origin + direction * length);
   ClosestRay callback(from, to, {query.layerMask, HitsTriggers(query.triggers)});
-  RayTestNearestFirst(bulletParts_->broadphase, from, to, callback, rayStack_);
+  RayTestNearestFirst(bulletParts_->trees, query.layerMask, from, to, callback, rayStack_);
   if (!callback.hasHit()) return std::nullopt;
   Collider* c = ColliderOf(callback.m_collisionObject);
   return RaycastHit{c, ToGlm(callback.m_hitPointWorld),
@@ -790,7 +811,24 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {
   const btVector3 from = ToBullet(query.ray.origin);
   const btVector3 to = ToBullet(query.ray.origin + direction * length);
   AllRays callback(from, to, {query.layerMask, HitsTriggers(query.triggers)});
-  dynamics_->rayTest(from, to, callback);
+  btTransform fromPose = btTransform::getIdentity();
+  fromPose.setOrigin(from);
+  btTransform toPose = btTransform::getIdentity();
+  toPose.setOrigin(to);
+  btVector3 min = from;
+  btVector3 max = from;
+  min.setMin(to);
+  max.setMax(to);
+  const RaySlabs slabs(from, to);
+  bulletParts_->trees.ForEachOverlap(min, max, query.layerMask, [&](Collider& c) {
+    const btDbvtVolume& box = c.queryLeaf().node->volume;
+    if (slabs.Entry(box.Mins(), box.Maxs()) > 1.0f) return;
+    btCollisionObject* object = c.collisionObject();
+    if (callback.needsCollision(object->getBroadphaseHandle())) {
+      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), callback);
+    }
+  });
   std::sort(callback.hits.begin(), callback.hits.end(),
             [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
   for (const AllRays::Hit& hit : callback.hits) {
@@ -811,10 +849,23 @@ std::optional<SweepHit> PhysicsWorld::SweepConvex(const btConvexShape& shape, co
     const auto& c = static_cast<const btCapsuleShape&>(shape);
     if (c.getUpAxis() == 1) capsule = UprightCapsule{c.getRadius(), c.getHalfHeight()};
   }
+  const std::uint32_t layers = self ? CollidingLayers(self->gameObject().layer) : kAllLayers;
   SweepCallback callback(start.getOrigin(), end.getOrigin(),
-                         self ? self->collisionObject() : nullptr,
-                         self ? CollidingLayers(self->gameObject().layer) : kAllLayers, capsule);
-  dynamics_->convexSweepTest(&shape, start, end, callback);
+                         self ? self->collisionObject() : nullptr, layers, capsule);
+  // Every collider whose box meets the box the shape sweeps through, tested as Bullet's own
+  // sweep tests them.
+  btVector3 min, max, endMin, endMax;
+  shape.getAabb(start, min, max);
+  shape.getAabb(end, endMin, endMax);
+  min.setMin(endMin);
+  max.setMax(endMax);
+  bulletParts_->trees.ForEachOverlap(min, max, layers, [&](Collider& c) {
+    if (callback.m_closestHitFraction == 0.0f) return;
+    btCollisionObject* object = c.collisionObject();
+    if (!callback.needsCollision(object->getBroadphaseHandle())) return;
+    btCollisionWorld::objectQuerySingle(&shape, start, end, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback, 0.0f);
+  });
   if (!callback.hasHit()) return std::nullopt;
   return SweepHit{callback.m_closestHitFraction, glm::normalize(ToGlm(callback.m_hitNormalWorld)),
                   ToGlm(callback.m_hitPointWorld), ColliderOf(callback.m_hitCollisionObject)};

@@ -87,6 +87,8 @@ class PhysicsWorld final : public EngineSystem {
   void Remove(Collider& collider);
   // Takes the collider out without trigger events (it is about to be added again).
   void EraseObject(Collider& collider);
+  // After the collider's pose or shape changed.
+  void Moved(Collider& collider);
   btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
 
  private:
@@ -119,6 +121,7 @@ class PhysicsWorld final : public EngineSystem {
   int insertedSinceBalance_ = 0;  // colliders added since the broadphase was rebuilt
   // The nodes a ray cast has still to visit, and where the ray enters them; kept between casts.
   std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
+  std::vector<Collider*> nearTrigger_;  // candidates of one trigger's overlaps; kept between steps
 };
 
 }  // namespace Platform
