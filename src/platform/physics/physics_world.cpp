@@ -632,7 +632,8 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SyncUnder(Transform& transform) {
   for (const auto& component : transform.gameObject().components()) {
     auto* c = dynamic_cast<Collider*>(component.get());
-    if (c && colliders_.Contains(c)) c->SyncFromTransform();
+    // Bodies and movers are synced after this anyway.
+    if (c && !c->queryLeaf().moving && colliders_.Contains(c)) c->SyncFromTransform();
   }
   for (Transform* child : transform.children()) SyncUnder(*child);
 }
@@ -642,8 +643,9 @@ void PhysicsWorld::SyncMoved() {
     if (moved) SyncUnder(*moved);
   }
   // Bodies and movers also take up changed fields (a crouching mover's height) every step.
-  const std::vector<Collider*> bodies(bodies_.begin(), bodies_.end());
-  for (Collider* c : bodies) c->SyncFromTransform();
+  // A rebuilt collider leaves and joins the set: work on a copy.
+  bodiesCopy_.assign(bodies_.begin(), bodies_.end());
+  for (Collider* c : bodiesCopy_) c->SyncFromTransform();
 }
 
 void PhysicsWorld::OnObjectsLoaded() {
@@ -661,10 +663,10 @@ void PhysicsWorld::OnFixedStep(double fixedDeltaTime) {
   }
   if (anyDynamic) {
     dynamics_->stepSimulation(btScalar(fixedDeltaTime), 0);
-    const std::vector<Collider*> bodies(bodies_.begin(), bodies_.end());
+    bodiesCopy_.assign(bodies_.begin(), bodies_.end());
     // The transforms this writes are on the moved list: colliders under a body follow it at
     // the next step.
-    for (Collider* c : bodies) c->SyncToTransform();
+    for (Collider* c : bodiesCopy_) c->SyncToTransform();
   }
   FindTriggerPairs();
   DeliverTriggerEvents();
@@ -679,10 +681,12 @@ void PhysicsWorld::FindTriggerPairs() {
     // raise events (a body on one side).
     btVector3 min, max;
     self->getCollisionShape()->getAabb(self->getWorldTransform(), min, max);
-    const bool triggerHasBody = HasBody(*trigger);
+    const bool triggerHasBody = trigger->queryLeaf().moving || HasBody(*trigger);
     nearTrigger_.clear();
     bulletParts_->trees.ForEachOverlap(min, max, layers, [&](Collider& other) {
-      if (&other != trigger && OnLayers(other, layers) && (triggerHasBody || HasBody(other)))
+      // Whatever sits in a moving tree is a body or a mover.
+      if (&other != trigger && OnLayers(other, layers) &&
+          (triggerHasBody || other.queryLeaf().moving || HasBody(other)))
         nearTrigger_.push_back(&other);
     });
     OverlapCallback overlaps(self, layers);
@@ -704,7 +708,8 @@ void PhysicsWorld::FindTriggerPairs() {
 
 void PhysicsWorld::DeliverTriggerEvents() {
   // Handlers may change colliders and so the pair list: work on a copy.
-  const std::vector<Pair> pairs = pairs_;
+  std::vector<Pair>& pairs = delivering_;
+  pairs.assign(pairs_.begin(), pairs_.end());
   std::erase_if(pairs_, [](const Pair& p) { return !p.seen; });
   for (Pair& p : pairs_) p.fresh = false;
   for (const Pair& pair : pairs) {
@@ -720,6 +725,7 @@ void PhysicsWorld::DeliverTriggerEvents() {
     if (live()) SendToSide(event, *pair.a, *pair.b);
     if (live()) SendToSide(event, *pair.b, *pair.a);
   }
+  pairs.clear();
 }
 
 bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction mode) const {

@@ -121,6 +121,9 @@ class PhysicsWorld final : public EngineSystem {
   int insertedSinceBalance_ = 0;  // colliders added since the broadphase was rebuilt
   // The nodes a ray cast has still to visit, and where the ray enters them; kept between casts.
   std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
+  // Kept between steps so that a step allocates nothing.
+  std::vector<Collider*> bodiesCopy_;
+  std::vector<Pair> delivering_;
   std::vector<Collider*> nearTrigger_;  // candidates of one trigger's overlaps; kept between steps
 };
 
