@@ -439,6 +439,42 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
   std::vector<Collider*> found;
 };
 
+// Whether a box and a capsule overlap (touching counts), answered exactly when the capsule's
+// axis is parallel to one of the box's: Bullet's general test (an iterative simplex search
+// and, for a capsule inside the box, a polytope expansion) costs many times more.
+enum class Overlap { Unknown, No, Yes };
+Overlap BoxMeetsCapsule(const btCollisionObject& box, const btCollisionObject& capsule) {
+  const btCollisionShape* boxShape = box.getCollisionShape();
+  const btCollisionShape* capsuleShape = capsule.getCollisionShape();
+  if (boxShape->getShapeType() != BOX_SHAPE_PROXYTYPE ||
+      capsuleShape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
+    return Overlap::Unknown;
+  const btVector3 half = static_cast<const btBoxShape*>(boxShape)->getHalfExtentsWithMargin();
+  const auto& round = *static_cast<const btCapsuleShape*>(capsuleShape);
+  const btTransform& capsulePose = capsule.getWorldTransform();
+  btVector3 axis(0, 0, 0);
+  axis[round.getUpAxis()] = round.getHalfHeight();
+  const btTransform& boxPose = box.getWorldTransform();
+  const btVector3 a = boxPose.invXform(capsulePose(-axis));
+  const btVector3 b = boxPose.invXform(capsulePose(axis));
+  int along = -1;  // the box axis the capsule's runs along
+  for (int k = 0; k < 3; ++k) {
+    const int i = (k + 1) % 3;
+    const int j = (k + 2) % 3;
+    if (std::abs(a[i] - b[i]) < 1e-6f && std::abs(a[j] - b[j]) < 1e-6f) along = k;
+  }
+  if (along < 0) return Overlap::Unknown;
+  float distance2 = 0.0f;
+  for (int k = 0; k < 3; ++k) {
+    const float low = std::min(a[k], b[k]);
+    const float high = std::max(a[k], b[k]);
+    const float gap = std::max({low - half[k], -half[k] - high, 0.0f});
+    distance2 += gap * gap;
+  }
+  const float r = round.getRadius();
+  return distance2 <= r * r ? Overlap::Yes : Overlap::No;
+}
+
 // Trigger events need a body on one side: a Rigidbody or a character mover.
 bool HasBody(const Collider& c) {
   return c.attachedRigidbody() != nullptr || dynamic_cast<const CharacterController*>(&c);
@@ -681,17 +717,32 @@ void PhysicsWorld::FindTriggerPairs() {
     // raise events (a body on one side).
     btVector3 min, max;
     self->getCollisionShape()->getAabb(self->getWorldTransform(), min, max);
-    const bool triggerHasBody = trigger->queryLeaf().moving || HasBody(*trigger);
+    // Whatever sits in a moving tree is a body or a mover; the colliders that stay put have a
+    // body only under a Rigidbody.
+    const bool triggerHasBody =
+        trigger->queryLeaf().moving || (rigidbodies_ > 0 && HasBody(*trigger));
     nearTrigger_.clear();
-    bulletParts_->trees.ForEachOverlap(min, max, layers, [&](Collider& other) {
-      // Whatever sits in a moving tree is a body or a mover.
-      if (&other != trigger && OnLayers(other, layers) &&
-          (triggerHasBody || other.queryLeaf().moving || HasBody(other)))
-        nearTrigger_.push_back(&other);
-    });
+    const bool withStatic = triggerHasBody || rigidbodies_ > 0;
+    bulletParts_->trees.ForEachOverlap(
+        min, max, layers,
+        [&](Collider& other) {
+          if (&other != trigger && OnLayers(other, layers) &&
+              (triggerHasBody || other.queryLeaf().moving || HasBody(other)))
+            nearTrigger_.push_back(&other);
+        },
+        withStatic);
     OverlapCallback overlaps(self, layers);
-    for (Collider* other : nearTrigger_)
-      dynamics_->contactPairTest(self, other->collisionObject(), overlaps);
+    for (Collider* other : nearTrigger_) {
+      btCollisionObject* object = other->collisionObject();
+      Overlap exact = BoxMeetsCapsule(*self, *object);
+      if (exact == Overlap::Unknown) exact = BoxMeetsCapsule(*object, *self);
+      if (exact == Overlap::Unknown) {
+        dynamics_->contactPairTest(self, object, overlaps);
+      } else if (exact == Overlap::Yes && std::find(overlaps.found.begin(), overlaps.found.end(),
+                                                    other) == overlaps.found.end()) {
+        overlaps.found.push_back(other);
+      }
+    }
     for (Collider* other : overlaps.found) {
       auto known = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
         return (p.a.Get() == trigger && p.b.Get() == other) ||

@@ -89,6 +89,8 @@ class PhysicsWorld final : public EngineSystem {
   void EraseObject(Collider& collider);
   // After the collider's pose or shape changed.
   void Moved(Collider& collider);
+  // ---- Used by Rigidbody: enabled bodies, +1 or -1 ----
+  void CountRigidbody(int change) { rigidbodies_ += change; }
   btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
 
  private:
@@ -118,7 +120,9 @@ class PhysicsWorld final : public EngineSystem {
   OrderedSet<Collider> bodies_;  // on a Rigidbody, or character movers: synced every step
   std::vector<Pair> pairs_;      // trigger pairs overlapping, in the order they began
   std::array<std::uint32_t, 32> collidingLayers_;  // by layer: bit n set when it meets layer n
-  int insertedSinceBalance_ = 0;  // colliders added since the broadphase was rebuilt
+  int insertedSinceBalance_ = 0;
+  int rigidbodies_ =
+      0;  // enabled Rigidbody components  // colliders added since the broadphase was rebuilt
   // The nodes a ray cast has still to visit, and where the ray enters them; kept between casts.
   std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
   // Kept between steps so that a step allocates nothing.

@@ -29,11 +29,11 @@ class QueryTrees {
   // Rebuilds the tree of colliders that stay put into a shallow one (after a load).
   void RebalanceStatic();
 
-  // Calls visit(tree) for each tree holding colliders on `layers`: the static one (all layers),
-  // then the moving ones of those layers that are not empty.
+  // Calls visit(tree) for each tree holding colliders on `layers`: the static one (all layers)
+  // unless left out, then the moving ones of those layers that are not empty.
   template <class Visit>
-  void ForEachTree(std::uint32_t layers, Visit&& visit) const {
-    if (trees_[kStaticTree].m_root) visit(trees_[kStaticTree]);
+  void ForEachTree(std::uint32_t layers, Visit&& visit, bool withStatic = true) const {
+    if (withStatic && trees_[kStaticTree].m_root) visit(trees_[kStaticTree]);
     std::uint32_t moving = layers & movingLayers_;
     for (int layer = 0; moving != 0; ++layer, moving >>= 1) {
       if (moving & 1u) visit(trees_[layer]);
@@ -43,23 +43,26 @@ class QueryTrees {
   // [min, max]. The visit must not change the trees.
   template <class Visit>
   void ForEachOverlap(const btVector3& min, const btVector3& max, std::uint32_t layers,
-                      Visit&& visit) {
+                      Visit&& visit, bool withStatic = true) {
     const btDbvtVolume box = btDbvtVolume::FromMM(min, max);
-    ForEachTree(layers, [&](const btDbvt& tree) {
-      stack_.clear();
-      stack_.push_back(tree.m_root);
-      while (!stack_.empty()) {
-        const btDbvtNode* node = stack_.back();
-        stack_.pop_back();
-        if (!Intersect(node->volume, box)) continue;
-        if (node->isleaf()) {
-          visit(*static_cast<Collider*>(node->data));
-        } else {
-          stack_.push_back(node->childs[1]);
-          stack_.push_back(node->childs[0]);
-        }
-      }
-    });
+    ForEachTree(
+        layers,
+        [&](const btDbvt& tree) {
+          stack_.clear();
+          stack_.push_back(tree.m_root);
+          while (!stack_.empty()) {
+            const btDbvtNode* node = stack_.back();
+            stack_.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isleaf()) {
+              visit(*static_cast<Collider*>(node->data));
+            } else {
+              stack_.push_back(node->childs[1]);
+              stack_.push_back(node->childs[0]);
+            }
+          }
+        },
+        withStatic);
   }
 
  private:
