@@ -125,7 +125,7 @@ void Collider::SyncFromTransform() {
     rigid->setInterpolationWorldTransform(pose);
     rigid->activate(true);
   }
-  world_->bullet().updateSingleAabb(object_.get());
+  world_->Moved(*this);
 }
 
 void Collider::SyncToTransform() {
@@ -139,6 +139,7 @@ void Collider::SyncToTransform() {
   transform().SetPosition(center - offset);
   poseCenter_ = WorldCenter();
   poseRotation_ = WorldRotation();
+  if (world_) world_->Moved(*this);
 }
 
 }  // namespace Platform

@@ -13,11 +13,19 @@
 
 class btCollisionObject;
 class btCollisionShape;
+struct btDbvtNode;
 
 namespace Platform {
 
 class PhysicsWorld;
 class Rigidbody;
+
+// Where a collider sits in the physics world's query trees (see QueryTrees).
+struct QueryLeaf {
+  btDbvtNode* node = nullptr;
+  int tree = -1;
+  bool moving = false;
+};
 
 class Collider : public Component {
   COMPONENT(Collider, Platform::Component)
@@ -42,6 +50,7 @@ class Collider : public Component {
   void DetachFromWorld() { world_ = nullptr; }
   // Writes a simulated body's pose back to the transform.
   void SyncToTransform();
+  QueryLeaf& queryLeaf() { return queryLeaf_; }
 
  protected:
   Collider();
@@ -71,6 +80,7 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btCollisionObject> object_;
+  QueryLeaf queryLeaf_;
   ShapeKey key_{};
   glm::vec3 poseCenter_{0.0f};  // the pose last given to (or read back from) Bullet
   glm::quat poseRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -11,6 +11,7 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/query_trees.h"
 #include "platform/physics/rigidbody.h"
 
 namespace Platform {
@@ -120,11 +121,9 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
       : ClosestRayResultCallback(from, to), filter(f), slabs(from, to) {
     m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
   }
+  // The walk has already skipped colliders whose box the ray enters only at or beyond the
+  // nearest hit so far.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    // Bullet tests the shape of every candidate the whole ray crosses; a shape lies inside its
-    // box, so one whose box the ray enters only at or beyond the nearest hit so far cannot
-    // give a nearer one (Bullet keeps only strictly nearer hits).
-    if (slabs.Entry(proxy->m_aabbMin, proxy->m_aabbMax) >= m_closestHitFraction) return false;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (!filter.Accepts(object)) return false;
     const BoxRayHit box = CastAtBox(*object, m_rayFromWorld, m_rayToWorld);
@@ -150,15 +149,14 @@ struct ClosestRay final : btCollisionWorld::ClosestRayResultCallback {
 // the ray crosses. This walk goes nearest box first and skips each subtree whose box the ray
 // enters only at or beyond the nearest hit so far; the leaves it reaches are tested as Bullet
 // tests them (needsCollision, then rayTestSingle).
-void RayTestNearestFirst(btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
-                         ClosestRay& callback,
+void RayTestNearestFirst(const QueryTrees& trees, std::uint32_t layers, const btVector3& from,
+                         const btVector3& to, ClosestRay& callback,
                          std::vector<std::pair<const btDbvtNode*, float>>& stack) {
   btTransform fromPose = btTransform::getIdentity();
   fromPose.setOrigin(from);
   btTransform toPose = btTransform::getIdentity();
   toPose.setOrigin(to);
-  for (const btDbvt& tree : broadphase.m_sets) {
-    if (!tree.m_root) continue;
+  trees.ForEachTree(layers, [&](const btDbvt& tree) {
     stack.clear();
     stack.emplace_back(tree.m_root, 0.0f);
     while (!stack.empty()) {
@@ -167,8 +165,7 @@ void RayTestNearestFirst(btDbvtBroadphase& broadphase, const btVector3& from, co
       // A nearer hit may have come since the node was pushed; at 0 nothing can be nearer.
       if (entry >= callback.m_closestHitFraction) continue;
       if (node->isleaf()) {
-        auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        btCollisionObject* object = static_cast<Collider*>(node->data)->collisionObject();
         if (callback.needsCollision(object->getBroadphaseHandle())) {
           btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
                                           object->getWorldTransform(), callback);
@@ -187,7 +184,7 @@ void RayTestNearestFirst(btDbvtBroadphase& broadphase, const btVector3& from, co
       if (farEntry < callback.m_closestHitFraction) stack.emplace_back(far, farEntry);
       if (nearEntry < callback.m_closestHitFraction) stack.emplace_back(near, nearEntry);
     }
-  }
+  });
 }
 
 struct AllRays final : btCollisionWorld::RayResultCallback {
@@ -442,6 +439,42 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
   std::vector<Collider*> found;
 };
 
+// Whether a box and a capsule overlap (touching counts), answered exactly when the capsule's
+// axis is parallel to one of the box's: Bullet's general test (an iterative simplex search
+// and, for a capsule inside the box, a polytope expansion) costs many times more.
+enum class Overlap { Unknown, No, Yes };
+Overlap BoxMeetsCapsule(const btCollisionObject& box, const btCollisionObject& capsule) {
+  const btCollisionShape* boxShape = box.getCollisionShape();
+  const btCollisionShape* capsuleShape = capsule.getCollisionShape();
+  if (boxShape->getShapeType() != BOX_SHAPE_PROXYTYPE ||
+      capsuleShape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE)
+    return Overlap::Unknown;
+  const btVector3 half = static_cast<const btBoxShape*>(boxShape)->getHalfExtentsWithMargin();
+  const auto& round = *static_cast<const btCapsuleShape*>(capsuleShape);
+  const btTransform& capsulePose = capsule.getWorldTransform();
+  btVector3 axis(0, 0, 0);
+  axis[round.getUpAxis()] = round.getHalfHeight();
+  const btTransform& boxPose = box.getWorldTransform();
+  const btVector3 a = boxPose.invXform(capsulePose(-axis));
+  const btVector3 b = boxPose.invXform(capsulePose(axis));
+  int along = -1;  // the box axis the capsule's runs along
+  for (int k = 0; k < 3; ++k) {
+    const int i = (k + 1) % 3;
+    const int j = (k + 2) % 3;
+    if (std::abs(a[i] - b[i]) < 1e-6f && std::abs(a[j] - b[j]) < 1e-6f) along = k;
+  }
+  if (along < 0) return Overlap::Unknown;
+  float distance2 = 0.0f;
+  for (int k = 0; k < 3; ++k) {
+    const float low = std::min(a[k], b[k]);
+    const float high = std::max(a[k], b[k]);
+    const float gap = std::max({low - half[k], -half[k] - high, 0.0f});
+    distance2 += gap * gap;
+  }
+  const float r = round.getRadius();
+  return distance2 <= r * r ? Overlap::Yes : Overlap::No;
+}
+
 // Trigger events need a body on one side: a Rigidbody or a character mover.
 bool HasBody(const Collider& c) {
   return c.attachedRigidbody() != nullptr || dynamic_cast<const CharacterController*>(&c);
@@ -515,6 +548,8 @@ struct PhysicsWorld::Bullet {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  // What rays, sweeps and trigger overlaps walk; Bullet's broadphase serves its simulation.
+  QueryTrees trees;
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
@@ -578,6 +613,7 @@ void PhysicsWorld::Add(Collider& collider) {
   } else {
     dynamics_->addCollisionObject(object);
   }
+  bulletParts_->trees.Insert(collider, moves);
   colliders_.Insert(&collider);
   if (collider.isTrigger) triggers_.Insert(&collider);
   if (moves) bodies_.Insert(&collider);
@@ -588,6 +624,7 @@ void PhysicsWorld::Add(Collider& collider) {
 }
 
 void PhysicsWorld::EraseObject(Collider& collider) {
+  bulletParts_->trees.Remove(collider);
   dynamics_->removeCollisionObject(collider.collisionObject());
   colliders_.Erase(&collider);
   triggers_.Erase(&collider);
@@ -613,6 +650,14 @@ void PhysicsWorld::Remove(Collider& collider) {
   }
 }
 
+void PhysicsWorld::Moved(Collider& collider) {
+  bulletParts_->trees.Update(collider);
+  // Bullet refreshes the boxes of its awake objects itself when it steps; a static collider
+  // that was moved would be missed.
+  btCollisionObject* object = collider.collisionObject();
+  if (!object->isActive()) dynamics_->updateSingleAabb(object);
+}
+
 void PhysicsWorld::SyncTransforms() {
   engine_.TakeMovedTransforms();
   // A rebuilt collider leaves and joins the set: work on a copy.
@@ -623,7 +668,8 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SyncUnder(Transform& transform) {
   for (const auto& component : transform.gameObject().components()) {
     auto* c = dynamic_cast<Collider*>(component.get());
-    if (c && colliders_.Contains(c)) c->SyncFromTransform();
+    // Bodies and movers are synced after this anyway.
+    if (c && !c->queryLeaf().moving && colliders_.Contains(c)) c->SyncFromTransform();
   }
   for (Transform* child : transform.children()) SyncUnder(*child);
 }
@@ -633,8 +679,9 @@ void PhysicsWorld::SyncMoved() {
     if (moved) SyncUnder(*moved);
   }
   // Bodies and movers also take up changed fields (a crouching mover's height) every step.
-  const std::vector<Collider*> bodies(bodies_.begin(), bodies_.end());
-  for (Collider* c : bodies) c->SyncFromTransform();
+  // A rebuilt collider leaves and joins the set: work on a copy.
+  bodiesCopy_.assign(bodies_.begin(), bodies_.end());
+  for (Collider* c : bodiesCopy_) c->SyncFromTransform();
 }
 
 void PhysicsWorld::OnObjectsLoaded() {
@@ -652,10 +699,10 @@ void PhysicsWorld::OnFixedStep(double fixedDeltaTime) {
   }
   if (anyDynamic) {
     dynamics_->stepSimulation(btScalar(fixedDeltaTime), 0);
-    const std::vector<Collider*> bodies(bodies_.begin(), bodies_.end());
+    bodiesCopy_.assign(bodies_.begin(), bodies_.end());
     // The transforms this writes are on the moved list: colliders under a body follow it at
     // the next step.
-    for (Collider* c : bodies) c->SyncToTransform();
+    for (Collider* c : bodiesCopy_) c->SyncToTransform();
   }
   FindTriggerPairs();
   DeliverTriggerEvents();
@@ -664,11 +711,39 @@ void PhysicsWorld::OnFixedStep(double fixedDeltaTime) {
 void PhysicsWorld::FindTriggerPairs() {
   for (Pair& pair : pairs_) pair.seen = false;
   for (Collider* trigger : triggers_) {
-    OverlapCallback overlaps(trigger->collisionObject(),
-                             CollidingLayers(trigger->gameObject().layer));
-    dynamics_->contactTest(trigger->collisionObject(), overlaps);
+    btCollisionObject* self = trigger->collisionObject();
+    const std::uint32_t layers = CollidingLayers(trigger->gameObject().layer);
+    // The colliders whose boxes meet the trigger's, then the exact test of each pair that can
+    // raise events (a body on one side).
+    btVector3 min, max;
+    self->getCollisionShape()->getAabb(self->getWorldTransform(), min, max);
+    // Whatever sits in a moving tree is a body or a mover; the colliders that stay put have a
+    // body only under a Rigidbody.
+    const bool triggerHasBody =
+        trigger->queryLeaf().moving || (rigidbodies_ > 0 && HasBody(*trigger));
+    nearTrigger_.clear();
+    const bool withStatic = triggerHasBody || rigidbodies_ > 0;
+    bulletParts_->trees.ForEachOverlap(
+        min, max, layers,
+        [&](Collider& other) {
+          if (&other != trigger && OnLayers(other, layers) &&
+              (triggerHasBody || other.queryLeaf().moving || HasBody(other)))
+            nearTrigger_.push_back(&other);
+        },
+        withStatic);
+    OverlapCallback overlaps(self, layers);
+    for (Collider* other : nearTrigger_) {
+      btCollisionObject* object = other->collisionObject();
+      Overlap exact = BoxMeetsCapsule(*self, *object);
+      if (exact == Overlap::Unknown) exact = BoxMeetsCapsule(*object, *self);
+      if (exact == Overlap::Unknown) {
+        dynamics_->contactPairTest(self, object, overlaps);
+      } else if (exact == Overlap::Yes && std::find(overlaps.found.begin(), overlaps.found.end(),
+                                                    other) == overlaps.found.end()) {
+        overlaps.found.push_back(other);
+      }
+    }
     for (Collider* other : overlaps.found) {
-      if (!HasBody(*trigger) && !HasBody(*other)) continue;
       auto known = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
         return (p.a.Get() == trigger && p.b.Get() == other) ||
                (p.a.Get() == other && p.b.Get() == trigger);
@@ -684,7 +759,8 @@ void PhysicsWorld::FindTriggerPairs() {
 
 void PhysicsWorld::DeliverTriggerEvents() {
   // Handlers may change colliders and so the pair list: work on a copy.
-  const std::vector<Pair> pairs = pairs_;
+  std::vector<Pair>& pairs = delivering_;
+  pairs.assign(pairs_.begin(), pairs_.end());
   std::erase_if(pairs_, [](const Pair& p) { return !p.seen; });
   for (Pair& p : pairs_) p.fresh = false;
   for (const Pair& pair : pairs) {
@@ -700,6 +776,7 @@ void PhysicsWorld::DeliverTriggerEvents() {
     if (live()) SendToSide(event, *pair.a, *pair.b);
     if (live()) SendToSide(event, *pair.b, *pair.a);
   }
+  pairs.clear();
 }
 
 bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction mode) const {
@@ -728,6 +805,7 @@ void PhysicsWorld::BalanceBroadphase(bool evenAFewNew) {
   // group's size (a second at 100,000 colliders); groups of 8 give as shallow a tree.
   constexpr int kBottomUpGroup = 8;
   for (btDbvt& tree : bulletParts_->broadphase.m_sets) tree.optimizeTopDown(kBottomUpGroup);
+  bulletParts_->trees.RebalanceStatic();
   insertedSinceBalance_ = 0;
 }
 
@@ -774,7 +852,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const RaycastQuery& query) {
   const btVector3 from = ToBullet(query.ray.origin);
   const btVector3 to = ToBullet(query.ray.origin + direction * length);
   ClosestRay callback(from, to, {query.layerMask, HitsTriggers(query.triggers)});
-  RayTestNearestFirst(bulletParts_->broadphase, from, to, callback, rayStack_);
+  RayTestNearestFirst(bulletParts_->trees, query.layerMask, from, to, callback, rayStack_);
   if (!callback.hasHit()) return std::nullopt;
   Collider* c = ColliderOf(callback.m_collisionObject);
   return RaycastHit{c, ToGlm(callback.m_hitPointWorld),
@@ -790,7 +868,24 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const RaycastQuery& query) {
   const btVector3 from = ToBullet(query.ray.origin);
   const btVector3 to = ToBullet(query.ray.origin + direction * length);
   AllRays callback(from, to, {query.layerMask, HitsTriggers(query.triggers)});
-  dynamics_->rayTest(from, to, callback);
+  btTransform fromPose = btTransform::getIdentity();
+  fromPose.setOrigin(from);
+  btTransform toPose = btTransform::getIdentity();
+  toPose.setOrigin(to);
+  btVector3 min = from;
+  btVector3 max = from;
+  min.setMin(to);
+  max.setMax(to);
+  const RaySlabs slabs(from, to);
+  bulletParts_->trees.ForEachOverlap(min, max, query.layerMask, [&](Collider& c) {
+    const btDbvtVolume& box = c.queryLeaf().node->volume;
+    if (slabs.Entry(box.Mins(), box.Maxs()) > 1.0f) return;
+    btCollisionObject* object = c.collisionObject();
+    if (callback.needsCollision(object->getBroadphaseHandle())) {
+      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), callback);
+    }
+  });
   std::sort(callback.hits.begin(), callback.hits.end(),
             [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
   for (const AllRays::Hit& hit : callback.hits) {
@@ -811,10 +906,23 @@ std::optional<SweepHit> PhysicsWorld::SweepConvex(const btConvexShape& shape, co
     const auto& c = static_cast<const btCapsuleShape&>(shape);
     if (c.getUpAxis() == 1) capsule = UprightCapsule{c.getRadius(), c.getHalfHeight()};
   }
+  const std::uint32_t layers = self ? CollidingLayers(self->gameObject().layer) : kAllLayers;
   SweepCallback callback(start.getOrigin(), end.getOrigin(),
-                         self ? self->collisionObject() : nullptr,
-                         self ? CollidingLayers(self->gameObject().layer) : kAllLayers, capsule);
-  dynamics_->convexSweepTest(&shape, start, end, callback);
+                         self ? self->collisionObject() : nullptr, layers, capsule);
+  // Every collider whose box meets the box the shape sweeps through, tested as Bullet's own
+  // sweep tests them.
+  btVector3 min, max, endMin, endMax;
+  shape.getAabb(start, min, max);
+  shape.getAabb(end, endMin, endMax);
+  min.setMin(endMin);
+  max.setMax(endMax);
+  bulletParts_->trees.ForEachOverlap(min, max, layers, [&](Collider& c) {
+    if (callback.m_closestHitFraction == 0.0f) return;
+    btCollisionObject* object = c.collisionObject();
+    if (!callback.needsCollision(object->getBroadphaseHandle())) return;
+    btCollisionWorld::objectQuerySingle(&shape, start, end, object, object->getCollisionShape(),
+                                        object->getWorldTransform(), callback, 0.0f);
+  });
   if (!callback.hasHit()) return std::nullopt;
   return SweepHit{callback.m_closestHitFraction, glm::normalize(ToGlm(callback.m_hitNormalWorld)),
                   ToGlm(callback.m_hitPointWorld), ColliderOf(callback.m_hitCollisionObject)};

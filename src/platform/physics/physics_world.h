@@ -87,6 +87,10 @@ class PhysicsWorld final : public EngineSystem {
   void Remove(Collider& collider);
   // Takes the collider out without trigger events (it is about to be added again).
   void EraseObject(Collider& collider);
+  // After the collider's pose or shape changed.
+  void Moved(Collider& collider);
+  // ---- Used by Rigidbody: enabled bodies, +1 or -1 ----
+  void CountRigidbody(int change) { rigidbodies_ += change; }
   btDiscreteDynamicsWorld& bullet() { return *dynamics_; }
 
  private:
@@ -116,9 +120,15 @@ class PhysicsWorld final : public EngineSystem {
   OrderedSet<Collider> bodies_;  // on a Rigidbody, or character movers: synced every step
   std::vector<Pair> pairs_;      // trigger pairs overlapping, in the order they began
   std::array<std::uint32_t, 32> collidingLayers_;  // by layer: bit n set when it meets layer n
-  int insertedSinceBalance_ = 0;  // colliders added since the broadphase was rebuilt
+  int insertedSinceBalance_ = 0;
+  int rigidbodies_ =
+      0;  // enabled Rigidbody components  // colliders added since the broadphase was rebuilt
   // The nodes a ray cast has still to visit, and where the ray enters them; kept between casts.
   std::vector<std::pair<const btDbvtNode*, float>> rayStack_;
+  // Kept between steps so that a step allocates nothing.
+  std::vector<Collider*> bodiesCopy_;
+  std::vector<Pair> delivering_;
+  std::vector<Collider*> nearTrigger_;  // candidates of one trigger's overlaps; kept between steps
 };
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/reflect/type_builder.h"
 
 namespace Platform {
@@ -28,9 +29,11 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
 }
 
 void Rigidbody::OnEnable() {
+  gameObject().engine().System<PhysicsWorld>().CountRigidbody(+1);
   Refresh();
 }
 void Rigidbody::OnDisable() {
+  if (auto* world = gameObject().engine().FindSystem<PhysicsWorld>()) world->CountRigidbody(-1);
   Refresh();
 }
 
