@@ -483,7 +483,8 @@ LEVEL_OBJECTIVES = [
     ["Get past the waiting room", "Open the safe"],
     ["Open the garage", "Drive the sports car away"],
     ["Blind the hall camera", "Take the painting"],
-    ["Slip past the guard", "Grab the watch collection"],
+    ["Slip past the guard and in by the side door", "Grab the watch collection",
+     "Get back to the boat at the jetty"],
     ["Keep the dog quiet", "Crack the display case"],
     ["Reach the study", "Steal the ledger"],
     ["Cut the lasers", "Take the diamonds"],
@@ -788,6 +789,8 @@ def level_data(index):
             "isCutSceneObjective": False, "isPlayerCarActive": False, "levelno": index + 1}
     if index in scene_missions.MISSIONS:
         scene_missions.level_data(index, data)
+    if index == 5:
+        scene_level06.level_data(data)
     return data
 
 
@@ -798,6 +801,8 @@ def level_include(index):
         return {"$type": "SceneInclude", "objects": [corner_shop()]}
     if index == 4:
         return {"$type": "SceneInclude", "objects": [scene_level05.art_collector()]}
+    if index == 5:
+        return {"$type": "SceneInclude", "objects": [scene_level06.lakeside_villa()]}
     colours = [[0.3, 0.35, 0.3, 1], [0.4, 0.3, 0.25, 1], [0.3, 0.3, 0.4, 1]]
     return {"$type": "SceneInclude", "objects": [house(index + 1, colours[index % 3])]}
 
@@ -875,6 +880,7 @@ def gameplay():
         ], object_id="controls"),
         image("Crosshair", rect(size=(10, 10)), [1, 1, 1, 0.9], "crosshair", raycast=False),
         frame_rate_counter(),
+        scene_health_bar.health_bar(),
         text("PromptText", rect(pos=(0, -60), size=(700, 44)), "", 28, object_id="promptText"),
         image("GameTimer", rect((0.5, 1), pos=(0, -45), size=(180, 60)), PANEL, "gameTimer",
               [text("TimerText", stretch(), "00:00", 36, object_id="timerText")]),
@@ -968,7 +974,9 @@ def gameplay():
 
 # The levels, the store and the house-ad prefabs live in modules of their own that build on the
 # helpers above; they are imported once those exist.
+import scene_health_bar  # noqa: E402
 import scene_level05  # noqa: E402
+import scene_level06  # noqa: E402
 import scene_missions  # noqa: E402
 import scene_store  # noqa: E402
 from spotlight_prefabs import write_spotlight_prefabs  # noqa: E402

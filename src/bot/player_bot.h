@@ -72,6 +72,8 @@ class PlayerBot final : public Platform::EngineSystem {
   bool Answer(const BotStep& step);
   bool Dial(const BotStep& step);
   bool Keypad(const BotStep& step);
+  // The object is walking away from the player and is farther than the step's distance.
+  bool WaitAway(const BotStep& step);
   // Taps the next queued key, one a frame; true once none is left.
   bool TapQueuedKeys();
 
@@ -98,6 +100,7 @@ class PlayerBot final : public Platform::EngineSystem {
   bool holding_ = false;
   bool arrived_ = false;          // a walk reached its last point and is coming to rest
   std::optional<double> seenAt_;  // when the object a waitFor step waits for came up
+  std::optional<float> awayDistance_;  // a waitAway's distance in the last frame
   glm::vec2 padOffset_{0.0f};     // how far the look finger is from where it landed
   glm::vec2 lookInFlight_{0.0f};  // degrees of yaw and pitch swiped but not yet applied
   // Dialogues and lock panels.
