@@ -31,7 +31,8 @@ constexpr std::array<std::pair<const char*, StepKind>, 12> kActions{{
     {"keypad", StepKind::Keypad},
     {"waitAway", StepKind::WaitAway},
 }};
-constexpr std::array kOptions{"within", "sprint", "timeout", "seconds", "code", "optional", "beyond"};
+constexpr std::array kOptions{"within", "sprint",   "timeout", "seconds",
+                              "code",   "optional", "beyond"};
 // Plans are written by hand; a larger file is not a plan.
 constexpr std::size_t kMaxPlanBytes = 1024 * 1024;
 

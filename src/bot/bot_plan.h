@@ -56,9 +56,9 @@ enum class StepKind {
 
 struct BotStep {
   StepKind kind = StepKind::Wait;
-  std::string name;  // Tap, WaitScene, WaitFor, Press, Hold, Answer, Dial, Keypad, WaitAway:
-                     // the button, scene, object or panel
-  std::string code;  // Keypad: the object whose text holds the code
+  std::string name;         // Tap, WaitScene, WaitFor, Press, Hold, Answer, Dial, Keypad, WaitAway:
+                            // the button, scene, object or panel
+  std::string code;         // Keypad: the object whose text holds the code
   std::vector<Place> path;  // Walk: the waypoints in order
   Place target;             // LookAt
   double seconds = 0.0;     // Wait, Hold

@@ -264,8 +264,7 @@ bool PlayerBot::WaitAway(const BotStep& step) {
     awayDistance_.reset();
     return false;
   }
-  const glm::vec3 between =
-      watched->transform().position() - controller->transform().position();
+  const glm::vec3 between = watched->transform().position() - controller->transform().position();
   const float distance = glm::length(glm::vec2(between.x, between.z));
   const bool leaving = awayDistance_ && distance > *awayDistance_;
   awayDistance_ = distance;
