@@ -485,7 +485,8 @@ LEVEL_OBJECTIVES = [
     ["Blind the hall camera", "Take the painting"],
     ["Slip past the guard and in by the side door", "Grab the watch collection",
      "Get back to the boat at the jetty"],
-    ["Keep the dog quiet", "Crack the display case"],
+    ["Find the iron rod in the tool chest", "Keep the dog quiet",
+     "Take the gold from the display case"],
     ["Reach the study", "Steal the ledger"],
     ["Cut the lasers", "Take the diamonds"],
     ["Find the vault keys", "Open the vault"],
@@ -791,6 +792,8 @@ def level_data(index):
         scene_missions.level_data(index, data)
     if index == 5:
         scene_level06.level_data(data)
+    if index == 6:
+        scene_level07.level_data(data)
     return data
 
 
@@ -803,6 +806,8 @@ def level_include(index):
         return {"$type": "SceneInclude", "objects": [scene_level05.art_collector()]}
     if index == 5:
         return {"$type": "SceneInclude", "objects": [scene_level06.lakeside_villa()]}
+    if index == 6:
+        return {"$type": "SceneInclude", "objects": [scene_level07.pawnbrokers()]}
     colours = [[0.3, 0.35, 0.3, 1], [0.4, 0.3, 0.25, 1], [0.3, 0.3, 0.4, 1]]
     return {"$type": "SceneInclude", "objects": [house(index + 1, colours[index % 3])]}
 
@@ -850,7 +855,8 @@ def gameplay():
         "overrides": {"$root": {"components": {"FirstPersonController": {
             "interactionButton": ref("interactButton"), "crosshairObject": ref("crosshair"),
             "promptText": ref("promptText")},
-            "Flashlight": {"torchButton": ref("torchButton")}}}}}
+            "Flashlight": {"torchButton": ref("torchButton")}}}},
+        "children": [scene_level07.rod_rig()]}
     hud = canvas("GamePlayCanvas", [
         node("Controls", [stretch(), {"$type": "CanvasGroup"}], [
             # The look pad lies under everything else on the right of the screen.
@@ -977,6 +983,7 @@ def gameplay():
 import scene_health_bar  # noqa: E402
 import scene_level05  # noqa: E402
 import scene_level06  # noqa: E402
+import scene_level07  # noqa: E402
 import scene_missions  # noqa: E402
 import scene_store  # noqa: E402
 from spotlight_prefabs import write_spotlight_prefabs  # noqa: E402
