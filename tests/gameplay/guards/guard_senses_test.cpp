@@ -108,7 +108,16 @@ TEST_F(GuardSenses, ACrouchingThiefIsNoticedOnlyInsideTheCrouchRadius) {
   EXPECT_TRUE(sense.GetFollowThePlayer());
 }
 
-enum class Lighting { None, Lamp, LampBehindWall, LampOutOfRange, SpotOnThief, SpotAway };
+enum class Lighting {
+  None,
+  Lamp,
+  LampSwitchedOff,
+  LampBehindWall,
+  LampOutOfRange,
+  SpotOnThief,
+  SpotAway,
+  Moon
+};
 
 struct DarknessCase {
   const char* name;
@@ -138,6 +147,9 @@ TEST_F(GuardSenses, DarknessShrinksTheNoticeRadiusUnlessALightOrTheTorchShowsThe
            DarknessCase{"dark, inside the dark radius", 3.0f, Lighting::None, false, false, 2.5f,
                         true},
            DarknessCase{"under a lamp", 3.0f, Lighting::Lamp, false, false, 5, true},
+           DarknessCase{"under a lamp switched off", 3.0f, Lighting::LampSwitchedOff, false, false,
+                        5, false},
+           DarknessCase{"in the moonlight", 3.0f, Lighting::Moon, false, false, 5, false},
            DarknessCase{"a lamp behind a wall", 3.0f, Lighting::LampBehindWall, false, false, 5,
                         false},
            DarknessCase{"beyond the lamp's range", 3.0f, Lighting::LampOutOfRange, false, false, 5,
@@ -157,7 +169,9 @@ TEST_F(GuardSenses, DarknessShrinksTheNoticeRadiusUnlessALightOrTheTorchShowsThe
     lampObject.SetActive(c.light != Lighting::None);
     lamp.type = c.light == Lighting::SpotOnThief || c.light == Lighting::SpotAway
                     ? Platform::LightType::Spot
-                    : Platform::LightType::Point;
+                : c.light == Lighting::Moon ? Platform::LightType::Directional
+                                            : Platform::LightType::Point;
+    lamp.SetEnabled(c.light != Lighting::LampSwitchedOff);
     lamp.range = c.light == Lighting::LampOutOfRange ? 1.0f : 6.0f;
     lamp.spotAngle = 40.0f;
     // Spots shine straight down, from over the thief or from a metre and a half beside him.
