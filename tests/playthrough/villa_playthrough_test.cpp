@@ -23,11 +23,31 @@ TEST_F(VillaPlaythroughTest, TheBotSneaksPastTheGuardTakesTheWatchesAndGetsAway)
   ASSERT_TRUE(GuardSense());
   bool noticed = false;
   bool won = false;
+  // How far the guard was, and how far the frame before, each time a wait for him ended.
+  std::vector<std::pair<float, float>> leftWhenGuardWas;
+  float guardDistance = 0.0f;
+  float previousDistance = 0.0f;
   Bot::PlayerBot bot(engine(), Plan("Level6.json"));
+  std::size_t step = 0;
   const auto status = Play(bot, 150.0, [&] {
     if (FollowThePerson* sense = GuardSense()) noticed = noticed || sense->GetFollowThePlayer();
     won = won || engine().Find("LevelComplete") != nullptr;
+    const glm::vec3 between = engine().Find("Guard")->transform().position() -
+                              engine().FindWithTag("FirstPersonPlayer")->transform().position();
+    previousDistance = guardDistance;
+    guardDistance = glm::length(glm::vec2(between.x, between.z));
+    if (bot.currentStep() != step) {
+      if (bot.plan().steps[step].kind == Bot::StepKind::WaitAway) {
+        leftWhenGuardWas.emplace_back(guardDistance, previousDistance);
+      }
+      step = bot.currentStep();
+    }
   });
+  ASSERT_EQ(leftWhenGuardWas.size(), 2u) << "the thief waits for the guard going in and out";
+  for (const auto& [distance, before] : leftWhenGuardWas) {
+    EXPECT_GT(distance, 8.0f);
+    EXPECT_GT(distance, before) << "the guard was walking away";
+  }
   ASSERT_EQ(status, Bot::PlayerBot::Status::Succeeded) << bot.failure();
   EXPECT_TRUE(won);
   EXPECT_FALSE(noticed) << "the guard never noticed the thief";
