@@ -55,6 +55,28 @@ TEST_F(VillaPlaythroughTest, TheBotSneaksPastTheGuardTakesTheWatchesAndGetsAway)
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 7);
 }
 
+TEST_F(VillaPlaythroughTest, WaitingForTheGuardToWalkAwayLastsUntilHeHasPassedTheThief) {
+  StartLevel(6);
+  // From the jetty the guard is far off at the start, but walking this way along his beat.
+  Bot::BotPlan plan = Prefix(Plan("Level6.json"), 3);
+  plan.steps.push_back(Inline(R"({"steps": [{"waitAway": "Guard", "beyond": 8}]})").steps[0]);
+  Bot::PlayerBot bot(engine(), std::move(plan));
+  ASSERT_EQ(Play(bot, 60.0), Bot::PlayerBot::Status::Succeeded) << bot.failure();
+  const glm::vec3 guard = engine().Find("Guard")->transform().position();
+  EXPECT_GT(guard.x, 0.0f) << "he has passed the jetty going east";
+  EXPECT_GT(glm::distance(glm::vec2(guard.x, guard.z), glm::vec2(0.0f, -21.5f)), 8.0f);
+}
+
+TEST_F(VillaPlaythroughTest, WaitingForSomeoneWhoIsNotThereTimesOut) {
+  StartLevel(6);
+  Bot::BotPlan plan = Prefix(Plan("Level6.json"), 3);
+  plan.steps.push_back(
+      Inline(R"({"steps": [{"waitAway": "Nobody", "beyond": 1, "timeout": 3}]})").steps[0]);
+  Bot::PlayerBot bot(engine(), std::move(plan));
+  ASSERT_EQ(Play(bot, 60.0), Bot::PlayerBot::Status::Failed);
+  EXPECT_EQ(bot.failure(), "step 4 (wait until Nobody walks away beyond 1 m): timed out after 3 s");
+}
+
 TEST_F(VillaPlaythroughTest, StandingInTheDarkGardenHidesTheThiefUntilHisTorchComesOn) {
   for (const bool torch : {false, true}) {
     SCOPED_TRACE(torch ? "torch on" : "torch off");
