@@ -315,8 +315,8 @@ LEVEL_INFO = [
     "The dentist's safe has a four-digit code.",
     "A sports car sleeps in the garage. Drive it away.",
     "Paintings on every wall, cameras in every corner.",
-    "A villa by the lake with a guard on patrol.",
-    "The pawnbroker never sleeps. Neither does his dog.",
+    "A villa by the lake with a guard on patrol. Keep to the dark; the side door is unlocked.",
+    "The pawnbroker never sleeps. Neither does his dog. Find something heavy in the yard.",
     "The mayor's study hides the city's secrets.",
     "Diamonds behind glass and lasers.",
     "The bank manager took the vault keys home.",
@@ -491,8 +491,10 @@ LEVEL_OBJECTIVES = [
     ["Get past the waiting room", "Open the safe"],
     ["Open the garage", "Drive the sports car away"],
     ["Blind the hall camera", "Take the painting"],
-    ["Slip past the guard", "Grab the watch collection"],
-    ["Keep the dog quiet", "Crack the display case"],
+    ["Slip past the guard and in by the side door", "Grab the watch collection",
+     "Get back to the boat at the jetty"],
+    ["Find the iron rod in the tool chest", "Keep the dog quiet",
+     "Take the gold from the display case"],
     ["Reach the study", "Steal the ledger"],
     ["Cut the lasers", "Take the diamonds"],
     ["Find the vault keys", "Open the vault"],
@@ -802,6 +804,10 @@ def level_data(index):
             "isCutSceneObjective": False, "isPlayerCarActive": False, "levelno": index + 1}
     if index in scene_missions.MISSIONS:
         scene_missions.level_data(index, data)
+    if index == 5:
+        scene_level06.level_data(data)
+    if index == 6:
+        scene_level07.level_data(data)
     return data
 
 
@@ -812,6 +818,10 @@ def level_include(index):
         return {"$type": "SceneInclude", "objects": [corner_shop()]}
     if index == 4:
         return {"$type": "SceneInclude", "objects": [scene_level05.art_collector()]}
+    if index == 5:
+        return {"$type": "SceneInclude", "objects": [scene_level06.lakeside_villa()]}
+    if index == 6:
+        return {"$type": "SceneInclude", "objects": [scene_level07.pawnbrokers()]}
     colours = [[0.3, 0.35, 0.3, 1], [0.4, 0.3, 0.25, 1], [0.3, 0.3, 0.4, 1]]
     return {"$type": "SceneInclude", "objects": [house(index + 1, colours[index % 3])]}
 
@@ -859,7 +869,8 @@ def gameplay():
         "overrides": {"$root": {"components": {"FirstPersonController": {
             "interactionButton": ref("interactButton"), "crosshairObject": ref("crosshair"),
             "promptText": ref("promptText")},
-            "Flashlight": {"torchButton": ref("torchButton")}}}}}
+            "Flashlight": {"torchButton": ref("torchButton")}}}},
+        "children": [scene_level07.rod_rig()]}
     hud = canvas("GamePlayCanvas", [
         node("Controls", [stretch(), {"$type": "CanvasGroup"}], [
             # The look pad lies under everything else on the right of the screen.
@@ -889,6 +900,7 @@ def gameplay():
         ], object_id="controls"),
         image("Crosshair", rect(size=(10, 10)), [1, 1, 1, 0.9], "crosshair", raycast=False),
         frame_rate_counter(),
+        scene_health_bar.health_bar(),
         text("PromptText", rect(pos=(0, -60), size=(700, 44)), "", 28, object_id="promptText"),
         image("GameTimer", rect((0.5, 1), pos=(0, -45), size=(180, 60)), PANEL, "gameTimer",
               [text("TimerText", stretch(), "00:00", 36, object_id="timerText")]),
@@ -982,7 +994,10 @@ def gameplay():
 
 # The levels, the store and the house-ad prefabs live in modules of their own that build on the
 # helpers above; they are imported once those exist.
+import scene_health_bar  # noqa: E402
 import scene_level05  # noqa: E402
+import scene_level06  # noqa: E402
+import scene_level07  # noqa: E402
 import scene_missions  # noqa: E402
 import scene_store  # noqa: E402
 from spotlight_prefabs import write_spotlight_prefabs  # noqa: E402

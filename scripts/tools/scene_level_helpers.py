@@ -31,7 +31,9 @@ def manager_fields():
 def weapon_buttons():
     """The weapon toggle (hidden until the iron rod is taken) and the attack button it shows.
     The children of the HUD's on-screen controls."""
-    toggle = [call(MANAGER, "Game_Manager", "Active_HitButton")]
+    # The toggle shows the attack button and takes the rod in hand (or puts both away).
+    toggle = [call(MANAGER, "Game_Manager", "Active_HitButton"),
+              call(HELPER, "GmHelper", "ActiveFpsWeapon")]
     return [
         button("WeaponOff", rect((1, 0), pos=(-470, 120), size=(120, 60)), "ROD", toggle, GREY,
                "weaponOff", active=False, label_size=24),
@@ -39,7 +41,8 @@ def weapon_buttons():
                "weaponOn", active=False, label_size=24),
         node("HitButton", [rect((1, 0), pos=(-470, 230), size=(130, 130)),
                            {"$type": "Image", "color": [0.9, 0.3, 0.25, 0.35]},
-                           {"$type": "TouchButton"}],
+                           # Each click swings the rod in hand once.
+                           {"$type": "Button", "onClick": []}],
              [text("Label", stretch(), "HIT", 24)], "hitButton", active=False),
     ]
 

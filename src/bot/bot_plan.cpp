@@ -17,7 +17,7 @@ namespace {
 using Platform::Error;
 using Platform::Json;
 
-constexpr std::array<std::pair<const char*, StepKind>, 11> kActions{{
+constexpr std::array<std::pair<const char*, StepKind>, 12> kActions{{
     {"tap", StepKind::Tap},
     {"waitScene", StepKind::WaitScene},
     {"wait", StepKind::Wait},
@@ -29,8 +29,10 @@ constexpr std::array<std::pair<const char*, StepKind>, 11> kActions{{
     {"answer", StepKind::Answer},
     {"dial", StepKind::Dial},
     {"keypad", StepKind::Keypad},
+    {"waitAway", StepKind::WaitAway},
 }};
-constexpr std::array kOptions{"within", "sprint", "timeout", "seconds", "code", "optional"};
+constexpr std::array kOptions{"within", "sprint",   "timeout", "seconds",
+                              "code",   "optional", "beyond"};
 // Plans are written by hand; a larger file is not a plan.
 constexpr std::size_t kMaxPlanBytes = 1024 * 1024;
 
@@ -98,7 +100,7 @@ std::string ReadStep(const Json& j, BotStep& step) {
   }
   if (!action) {
     return "has no action (tap, waitScene, wait, waitFor, walk, lookAt, press, hold, answer, "
-           "dial, keypad)";
+           "dial, keypad, waitAway)";
   }
 
   if (j.contains("timeout")) {
@@ -127,6 +129,13 @@ std::string ReadStep(const Json& j, BotStep& step) {
     return "'seconds' belongs to a hold";
   }
   if (j.contains("code") && step.kind != StepKind::Keypad) return "'code' belongs to a keypad";
+  if (j.contains("beyond")) {
+    if (step.kind != StepKind::WaitAway) return "'beyond' belongs to a waitAway";
+    const std::optional<float> beyond =
+        j["beyond"].is_number() ? Platform::JsonToFloat(j["beyond"]) : std::nullopt;
+    if (!beyond || *beyond <= 0) return "'beyond' is a positive distance";
+    step.beyond = *beyond;
+  }
 
   std::string problem;
   switch (step.kind) {
@@ -136,6 +145,7 @@ std::string ReadStep(const Json& j, BotStep& step) {
     case StepKind::Press:
     case StepKind::Answer:
     case StepKind::Dial:
+    case StepKind::WaitAway:
       problem = NonEmptyName(*action, step.name);
       break;
     case StepKind::Keypad:
@@ -224,6 +234,8 @@ std::string BotStep::Describe() const {
       return "solve the dial lock " + name;
     case StepKind::Keypad:
       return "type the code of " + code + " into " + name;
+    case StepKind::WaitAway:
+      return "wait until " + name + " walks away beyond " + Number(beyond) + " m";
   }
   return "";
 }

@@ -10,6 +10,7 @@
 //     {"hold": "Jump", "seconds": 0.5},
 //     {"wait": 1.0},
 //     {"waitFor": "LevelComplete"},                  // an active object of that name
+//     {"waitAway": "Guard", "beyond": 7},            // it walks away, farther than 7 m
 //     {"answer": "DialogueOkButton"},                // the dialogue's OK, once it is over
 //     {"dial": "DialLockPanel"},                     // repeat the lit sequences until solved
 //     {"keypad": "KeypadPanel", "code": "CodeText"}]} // type the code a text shows, then Enter
@@ -49,19 +50,21 @@ enum class StepKind {
   Hold,
   Answer,
   Dial,
-  Keypad
+  Keypad,
+  WaitAway
 };
 
 struct BotStep {
   StepKind kind = StepKind::Wait;
-  std::string name;  // Tap, WaitScene, WaitFor, Press, Hold, Answer, Dial, Keypad: the button,
-                     // scene, object or panel
-  std::string code;  // Keypad: the object whose text holds the code
+  std::string name;         // Tap, WaitScene, WaitFor, Press, Hold, Answer, Dial, Keypad, WaitAway:
+                            // the button, scene, object or panel
+  std::string code;         // Keypad: the object whose text holds the code
   std::vector<Place> path;  // Walk: the waypoints in order
   Place target;             // LookAt
   double seconds = 0.0;     // Wait, Hold
   float within = 0.5f;      // Walk: arrival distance at the last waypoint, metres
   bool sprint = false;      // Walk: hold the sprint button on the way
+  float beyond = 6.0f;      // WaitAway: metres between the player and the object on the floor
   double timeout = 30.0;    // seconds of real time before the step fails
   bool optional = false;    // at the timeout the plan goes on instead of failing
 

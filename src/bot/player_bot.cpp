@@ -106,6 +106,9 @@ void PlayerBot::OnInput() {
     case StepKind::Keypad:
       done = Keypad(step);
       break;
+    case StepKind::WaitAway:
+      done = WaitAway(step);
+      break;
   }
   if (done) {
     FinishStep();
@@ -131,6 +134,7 @@ void PlayerBot::StartStep() {
   lit_.clear();
   keysToTap_.clear();
   seenAt_.reset();
+  awayDistance_.reset();
   Platform::LogInfo("Bot: step " + std::to_string(step_ + 1) + "/" +
                     std::to_string(plan_.steps.size()) + ": " + plan_.steps[step_].Describe());
 }
@@ -250,6 +254,21 @@ bool PlayerBot::WaitFor(const BotStep& step) {
   const double now = engine_.time().unscaledTime;
   if (!seenAt_) seenAt_ = now;
   return now - *seenAt_ >= kReadingSeconds - 1e-9;
+}
+
+bool PlayerBot::WaitAway(const BotStep& step) {
+  FirstPersonController* controller = nullptr;
+  FirstPersonCamera* camera = nullptr;
+  Platform::GameObject* watched = engine_.Find(step.name);
+  if (!watched || !FindPlayer(controller, camera)) {
+    awayDistance_.reset();
+    return false;
+  }
+  const glm::vec3 between = watched->transform().position() - controller->transform().position();
+  const float distance = glm::length(glm::vec2(between.x, between.z));
+  const bool leaving = awayDistance_ && distance > *awayDistance_;
+  awayDistance_ = distance;
+  return leaving && distance > step.beyond;
 }
 
 bool PlayerBot::Press(const BotStep& step) {

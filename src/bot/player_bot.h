@@ -72,6 +72,8 @@ class PlayerBot final : public Platform::EngineSystem {
   bool Answer(const BotStep& step);
   bool Dial(const BotStep& step);
   bool Keypad(const BotStep& step);
+  // The object is walking away from the player and is farther than the step's distance.
+  bool WaitAway(const BotStep& step);
   // Taps the next queued key, one a frame; true once none is left.
   bool TapQueuedKeys();
 
@@ -96,10 +98,11 @@ class PlayerBot final : public Platform::EngineSystem {
   double stepStart_ = 0.0;
   std::size_t waypoint_ = 0;
   bool holding_ = false;
-  bool arrived_ = false;          // a walk reached its last point and is coming to rest
-  std::optional<double> seenAt_;  // when the object a waitFor step waits for came up
-  glm::vec2 padOffset_{0.0f};     // how far the look finger is from where it landed
-  glm::vec2 lookInFlight_{0.0f};  // degrees of yaw and pitch swiped but not yet applied
+  bool arrived_ = false;               // a walk reached its last point and is coming to rest
+  std::optional<double> seenAt_;       // when the object a waitFor step waits for came up
+  std::optional<float> awayDistance_;  // a waitAway's distance in the last frame
+  glm::vec2 padOffset_{0.0f};          // how far the look finger is from where it landed
+  glm::vec2 lookInFlight_{0.0f};       // degrees of yaw and pitch swiped but not yet applied
   // Dialogues and lock panels.
   bool answered_ = false;         // the dialogue's OK was tapped
   bool panelSeen_ = false;        // the lock panel showed during this step

@@ -30,8 +30,8 @@
 #include "platform/services/service_call_log.h"
 #include "platform/services/share_sheet.h"
 #include "platform/services/url_opener.h"
-#include "platform/ui/ui_input.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_input.h"
 
 namespace Thief::Testing {
 namespace {
@@ -212,6 +212,7 @@ const ButtonCase kButtons[] = {
     // shop has neither.
     {"WeaponOff", "GamePlay", "GamePlayCanvas/Controls/WeaponOff", At::Playing, Leads::Hidden},
     {"WeaponOn", "GamePlay", "GamePlayCanvas/Controls/WeaponOn", At::Playing, Leads::Hidden},
+    {"Hit", "GamePlay", "GamePlayCanvas/Controls/HitButton", At::Playing, Leads::Hidden},
     {"CodePanelClose", "GamePlay", "GamePlayCanvas/CodePanel/CloseButton", At::Playing,
      Leads::Hidden},
     // The lock panels and dialogues of the missions: hidden while the corner shop is played,

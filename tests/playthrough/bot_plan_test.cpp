@@ -19,10 +19,11 @@ TEST(BotPlanTest, ReadsEveryKindOfStep) {
       {"waitFor": "LevelComplete"}, {"walk": [[1, 2], "Till", [3, 0.5, 4]], "within": 0.3,
       "sprint": true}, {"walk": [4, 5]}, {"lookAt": "Till"}, {"press": "Interact"},
       {"hold": "Jump", "seconds": 0.25}, {"answer": "DialogueOkButton"},
-      {"dial": "DialLockPanel"}, {"keypad": "KeypadPanel", "code": "CodeText"}]})",
+      {"dial": "DialLockPanel"}, {"keypad": "KeypadPanel", "code": "CodeText"},
+      {"waitAway": "Guard", "beyond": 7.5}, {"waitAway": "Dog"}]})",
                                  "all.json");
   ASSERT_TRUE(plan.ok()) << plan.error();
-  ASSERT_EQ(plan->steps.size(), 12u);
+  ASSERT_EQ(plan->steps.size(), 14u);
   EXPECT_EQ(plan->name, "all");
   EXPECT_EQ(plan->steps[1].kind, StepKind::Tap);
   EXPECT_EQ(plan->steps[1].timeout, 5.0);
@@ -51,6 +52,12 @@ TEST(BotPlanTest, ReadsEveryKindOfStep) {
   EXPECT_EQ(keypad.name, "KeypadPanel");
   EXPECT_EQ(keypad.code, "CodeText");
   EXPECT_EQ(keypad.Describe(), "type the code of CodeText into KeypadPanel");
+  const BotStep& away = plan->steps[12];
+  EXPECT_EQ(away.kind, StepKind::WaitAway);
+  EXPECT_EQ(away.name, "Guard");
+  EXPECT_FLOAT_EQ(away.beyond, 7.5f);
+  EXPECT_EQ(away.Describe(), "wait until Guard walks away beyond 7.5 m");
+  EXPECT_FLOAT_EQ(plan->steps[13].beyond, 6.0f);  // the default
 }
 
 struct BrokenPlan {
@@ -82,7 +89,7 @@ const BrokenPlan kBrokenPlans[] = {
      "p.json:1:12: step 1: has two actions, 'tap' and 'press'"},
     {"NoAction", "{\"steps\": [{\"timeout\": 3}]}",
      "p.json:1:12: step 1: has no action (tap, waitScene, wait, waitFor, walk, lookAt, press, "
-     "hold, answer, dial, keypad)"},
+     "hold, answer, dial, keypad, waitAway)"},
     {"StepNotObject", "{\"steps\": [\"tap\"]}",
      "p.json:1:12: step 1: a step is an object with one action"},
     {"EmptyName", "{\"steps\": [{\"tap\": \"\"}]}", "p.json:1:12: step 1: 'tap' expects a name"},
@@ -115,6 +122,12 @@ const BrokenPlan kBrokenPlans[] = {
      "p.json:1:12: step 1: 'code' belongs to a keypad"},
     {"EmptyDialName", "{\"steps\": [{\"dial\": \"\"}]}",
      "p.json:1:12: step 1: 'dial' expects a name"},
+    {"BeyondOffAWaitAway", "{\"steps\": [{\"walk\": \"A\", \"beyond\": 3}]}",
+     "p.json:1:12: step 1: 'beyond' belongs to a waitAway"},
+    {"NegativeBeyond", "{\"steps\": [{\"waitAway\": \"Guard\", \"beyond\": -1}]}",
+     "p.json:1:12: step 1: 'beyond' is a positive distance"},
+    {"EmptyWaitAwayName", "{\"steps\": [{\"waitAway\": \"\"}]}",
+     "p.json:1:12: step 1: 'waitAway' expects a name"},
     {"WithinBeyondAFloat", "{\"steps\": [{\"walk\": \"A\", \"within\": 1e39}]}",
      "p.json:1:12: step 1: 'within' is a positive distance"},
 };

@@ -1,8 +1,10 @@
 #include "gameplay/npc/follow_the_person.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/player/first_person_controller.h"
+#include "gameplay/stealth/light_exposure.h"
 #include "gameplay/stealth/line_of_sight.h"
 #include "gameplay/weapons/character_damage.h"
 #include "platform/core/engine.h"
@@ -21,6 +23,7 @@ void FollowThePerson::Reflect(Platform::TypeBuilder<FollowThePerson>& type) {
       .Field("memorySeconds", &FollowThePerson::memorySeconds, "s; 2")
       .Field("sightBlockers", &FollowThePerson::sightBlockers, "layer mask")
       .Field("crouchNoticeRadius", &FollowThePerson::crouchNoticeRadius, "m; 0 = notice radius")
+      .Field("darkNoticeRadius", &FollowThePerson::darkNoticeRadius, "m; 0 = light does not matter")
       .Field("hearingRadius", &FollowThePerson::hearingRadius, "m; 0 = deaf")
       .Field("alertMark", &FollowThePerson::alertMark);
 }
@@ -66,8 +69,13 @@ void FollowThePerson::DetectTheDistanceOfPlayer() {
 
 float FollowThePerson::NoticeRadius() const {
   const auto* thief = playerObject ? playerObject->GetComponent<FirstPersonController>() : nullptr;
-  if (crouchNoticeRadius > 0.0f && thief && thief->isCrouched) return crouchNoticeRadius;
-  return distanceFromPlayer;
+  float radius = distanceFromPlayer;
+  if (crouchNoticeRadius > 0.0f && thief && thief->isCrouched) radius = crouchNoticeRadius;
+  if (darkNoticeRadius > 0.0f && playerObject &&
+      !ThiefStandsInLight(*playerObject, sightBlockers)) {
+    radius = std::min(radius, darkNoticeRadius);
+  }
+  return radius;
 }
 
 bool FollowThePerson::Notices() {

@@ -8,6 +8,8 @@
 //   and the thief's head; once noticed the guard keeps following for `memorySeconds` after
 //   losing sight, while the thief stays inside the radius.
 // - `crouchNoticeRadius` (> 0): the notice radius while the thief crouches.
+// - `darkNoticeRadius` (> 0): the notice radius while no lamp, street light or spot light
+//   reaches the thief and his torch is off; crouching in the dark takes the smaller radius.
 // - `hearingRadius` (> 0): with the sight option, a running thief's footsteps are heard within
 //   it (and inside the notice radius), seen or not.
 // - `alertMark`: shown over the guard exactly while it follows the thief.
@@ -42,6 +44,7 @@ class FollowThePerson : public Platform::Component {
   float memorySeconds = 2.0f;  // s a guard keeps following after losing sight
   std::uint32_t sightBlockers = Platform::kDefaultRaycastLayers;
   float crouchNoticeRadius = 0.0f;  // m; 0: the same as distanceFromPlayer
+  float darkNoticeRadius = 0.0f;    // m; 0: darkness does not hide the thief
   float hearingRadius = 0.0f;       // m; 0: deaf
   Platform::Ref<Platform::GameObject> alertMark;
 
@@ -53,7 +56,7 @@ class FollowThePerson : public Platform::Component {
   bool IsRun() const;
   bool MakeDistanceFromPlayer() const;
 
-  // The notice radius for the thief as it is now (crouching or not).
+  // The notice radius for the thief as it is now (crouching or not, lit or not).
   float NoticeRadius() const;
   // The thief inside the view cone with a clear line from the eyes.
   bool SeesPlayer() const;

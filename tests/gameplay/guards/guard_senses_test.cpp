@@ -2,7 +2,9 @@
 // and the per-guard options: sight along a view cone blocked by walls, a shorter radius for a
 // crouching thief, footsteps heard when running, and the alert mark over a guard on the chase.
 
+#include "gameplay/player/flashlight.h"
 #include "guard_fixture.h"
+#include "platform/render/light.h"
 
 namespace GuardTesting {
 namespace {
@@ -104,6 +106,88 @@ TEST_F(GuardSenses, ACrouchingThiefIsNoticedOnlyInsideTheCrouchRadius) {
   npc.transform().SetPosition({0, 0.05f, 2.5f});
   Step();
   EXPECT_TRUE(sense.GetFollowThePlayer());
+}
+
+enum class Lighting {
+  None,
+  Lamp,
+  LampSwitchedOff,
+  LampBehindWall,
+  LampOutOfRange,
+  SpotOnThief,
+  SpotAway,
+  Moon
+};
+
+struct DarknessCase {
+  const char* name;
+  float darkRadius;
+  Lighting light;
+  bool torch;
+  bool crouch;
+  float distance;
+  bool follows;
+};
+
+TEST_F(GuardSenses, DarknessShrinksTheNoticeRadiusUnlessALightOrTheTorchShowsTheThief) {
+  MakePlayer({0, 0.05f, 0});
+  GameObject& wall = AddWall("Wall", {3, 0, 0}, {0.2f, 3, 4});
+  GameObject& lampObject = engine().CreateObject("Lamp");
+  Platform::Light& lamp = lampObject.AddComponent<Platform::Light>();
+  NpcController& npc = MakeGuard({0, 0.05f, 5}, [](NpcController&, FollowThePerson& sense) {
+    sense.crouchNoticeRadius = 2.0f;
+  });
+  npc.SetEnabled(false);
+  FollowThePerson& sense = Sense(npc);
+  Flashlight& torch = *player->GetComponent<Flashlight>();
+  Step(2);
+  for (const DarknessCase& c : {
+           DarknessCase{"the option off, in the dark", 0.0f, Lighting::None, false, false, 5, true},
+           DarknessCase{"dark", 3.0f, Lighting::None, false, false, 5, false},
+           DarknessCase{"dark, inside the dark radius", 3.0f, Lighting::None, false, false, 2.5f,
+                        true},
+           DarknessCase{"under a lamp", 3.0f, Lighting::Lamp, false, false, 5, true},
+           DarknessCase{"under a lamp switched off", 3.0f, Lighting::LampSwitchedOff, false, false,
+                        5, false},
+           DarknessCase{"in the moonlight", 3.0f, Lighting::Moon, false, false, 5, false},
+           DarknessCase{"a lamp behind a wall", 3.0f, Lighting::LampBehindWall, false, false, 5,
+                        false},
+           DarknessCase{"beyond the lamp's range", 3.0f, Lighting::LampOutOfRange, false, false, 5,
+                        false},
+           DarknessCase{"in a spot light's cone", 3.0f, Lighting::SpotOnThief, false, false, 5,
+                        true},
+           DarknessCase{"beside a spot light's cone", 3.0f, Lighting::SpotAway, false, false, 5,
+                        false},
+           DarknessCase{"torch on in the dark", 3.0f, Lighting::None, true, false, 5, true},
+           DarknessCase{"crouching in the dark", 3.0f, Lighting::None, false, true, 2.5f, false},
+           DarknessCase{"crouching in the dark, closer still", 3.0f, Lighting::None, false, true,
+                        1.5f, true},
+           DarknessCase{"crouching under a lamp", 3.0f, Lighting::Lamp, false, true, 2.5f, false},
+       }) {
+    SCOPED_TRACE(c.name);
+    sense.darkNoticeRadius = c.darkRadius;
+    lampObject.SetActive(c.light != Lighting::None);
+    lamp.type = c.light == Lighting::SpotOnThief || c.light == Lighting::SpotAway
+                    ? Platform::LightType::Spot
+                : c.light == Lighting::Moon ? Platform::LightType::Directional
+                                            : Platform::LightType::Point;
+    lamp.SetEnabled(c.light != Lighting::LampSwitchedOff);
+    lamp.range = c.light == Lighting::LampOutOfRange ? 1.0f : 6.0f;
+    lamp.spotAngle = 40.0f;
+    // Spots shine straight down, from over the thief or from a metre and a half beside him.
+    const bool behindWall = c.light == Lighting::LampBehindWall;
+    lampObject.transform().SetPosition(behindWall                      ? glm::vec3(4.5f, 2.0f, 0)
+                                       : c.light == Lighting::SpotAway ? glm::vec3(1.5f, 3.0f, 0)
+                                                                       : glm::vec3(0, 3.0f, 0));
+    lampObject.transform().SetEulerAngles({90, 0, 0});
+    wall.SetActive(behindWall);
+    if (torch.IsOn() != c.torch) torch.Toggle();
+    Hold({0.0f, 0.0f}, false, false, c.crouch);
+    npc.transform().SetPosition({0, 0.05f, c.distance});
+    Step(4);
+    ASSERT_EQ(controller->isCrouched, c.crouch);
+    EXPECT_EQ(sense.GetFollowThePlayer(), c.follows) << "radius " << sense.NoticeRadius();
+  }
 }
 
 TEST_F(GuardSenses, RunningFootstepsAreHeardBehindTheGuardWalkingOnesAreNot) {
