@@ -37,6 +37,8 @@ void Autoplay::OnInput() {
     if (playing_ > 0) {
       ++levelsPlayed_;
       Platform::LogInfo("Bot: level " + std::to_string(playing_) + " played");
+    } else if (playing_ == kSurvival) {
+      Platform::LogInfo("Bot: survival played");
     }
   }
   const std::string name = Platform::SceneManager::GetActiveScene().name();
@@ -49,8 +51,14 @@ void Autoplay::OnInput() {
     }
     menusDone_ = true;
     const int level = SaveData::Instance ? SaveData::Instance->Level : 1;
-    if (Start("Menus.json", level)) {
+    if (Start(Survival() ? "SurvivalMenus.json" : "Menus.json", level)) {
       playing_ = 0;
+      planScene_ = name;
+      sceneChanged_ = false;
+    }
+  } else if (name == "GamePlay" && Survival()) {
+    if (Start("Survival.json", 0)) {
+      playing_ = kSurvival;
       planScene_ = name;
       sceneChanged_ = false;
     }
@@ -67,6 +75,11 @@ void Autoplay::OnInput() {
       sceneChanged_ = false;
     }
   }
+}
+
+bool Autoplay::Survival() {
+  return GameManager::Instance().CurrentGameMode ==
+         MirelGames::Briskwork::Generic::GameMode::SurvivalMode;
 }
 
 bool Autoplay::Start(const std::string& file, int level) {
