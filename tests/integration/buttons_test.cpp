@@ -30,8 +30,8 @@
 #include "platform/services/service_call_log.h"
 #include "platform/services/share_sheet.h"
 #include "platform/services/url_opener.h"
-#include "platform/ui/ui_input.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_input.h"
 
 namespace Thief::Testing {
 namespace {
@@ -103,7 +103,8 @@ const ButtonCase kButtons[] = {
     {"MenuSettings", "MainMenu", "MenuCanvas/SettingsButton", At::MainMenu, Leads::Shows,
      "SettingsPanel"},
     {"MenuExit", "MainMenu", "MenuCanvas/ExitButton", At::MainMenu, Leads::Shows, "ExitScreen"},
-    {"MenuSurvival", "MainMenu", "MenuCanvas/SurvivalButton", At::MainMenu, Leads::Hidden},
+    {"MenuSurvival", "MainMenu", "MenuCanvas/SurvivalButton", At::MainMenu, Leads::Scenes,
+     "GamePlay"},
     {"MenuSandbox", "MainMenu", "MenuCanvas/SandboxButton", At::MainMenu, Leads::Hidden},
     {"MenuRateUs", "MainMenu", "MenuCanvas/RateUsButton", At::MainMenu, Leads::Shows,
      "RatingPanel"},

@@ -173,7 +173,7 @@ TEST_F(LevelEndTest, ATimeOutWithoutALevelSceneManagerLoses) {
   EXPECT_EQ(Count("[Warning] No level scene manager to offer the revival: the level is lost."), 1);
 }
 
-TEST_F(LevelEndTest, SurvivingTheTimeCompletesTheSurvivalObjective) {
+TEST_F(LevelEndTest, SurvivingTheTimeCompletesTheSurvivalObjectiveAndShowsTheWin) {
   game().CurrentGameMode = GameMode::SurvivalMode;
   Brisk_GameController& c = BuildScene();
   EXPECT_TRUE(gameTimer->activeSelf());
@@ -182,10 +182,11 @@ TEST_F(LevelEndTest, SurvivingTheTimeCompletesTheSurvivalObjective) {
   Step();
   EXPECT_EQ(Count("[Info] Demo2"), 1);
   EXPECT_EQ(game().Objectives, 0);
-  // Outside the level mode the status check does nothing: no end screens.
+  // Survival has no objective chain, but its end shows: the level-complete panel.
   Simulate(4.0);
-  EXPECT_EQ(c.CompletedObjectives, 0);
-  EXPECT_FALSE(levelComplete->activeSelf());
+  EXPECT_EQ(c.CompletedObjectives, c.TotalObjectives);
+  EXPECT_TRUE(levelComplete->activeSelf());
+  EXPECT_FALSE(levelFailed->activeSelf());
   EXPECT_EQ(c.LevelTime, 0);  // with nothing left open the countdown stands still
 }
 
@@ -283,7 +284,9 @@ TEST_F(LevelEndTest, TheObjectiveChainMovesTheMarkersAndTheInstructions) {
   EXPECT_EQ(instructions->instructionIndex, 2);
 }
 
-TEST_F(LevelEndTest, CheckLevelStatusOutsideTheLevelModeDoesNothing) {
+// A survival loss ends on the failure panel (its retry is the way back in); in sandbox mode the
+// status check does nothing.
+TEST_F(LevelEndTest, ALossOutsideTheLevelModeShowsTheFailureOnlyInSurvival) {
   for (GameMode mode : {GameMode::SurvivalMode, GameMode::SandboxMode}) {
     SCOPED_TRACE(Platform::EnumName(mode));
     game().CurrentGameMode = mode;
@@ -295,9 +298,12 @@ TEST_F(LevelEndTest, CheckLevelStatusOutsideTheLevelModeDoesNothing) {
     c.Reasons = {{"icon", "reason"}};
     game().GameLoose(0);
     Simulate(4.0);
+    const bool survival = mode == GameMode::SurvivalMode;
     EXPECT_EQ(c.CompletedObjectives, 0);
-    EXPECT_FALSE(levelFailed->activeSelf());
-    EXPECT_FALSE(reasonPanel->activeSelf());
+    EXPECT_EQ(levelFailed->activeSelf(), survival);
+    EXPECT_EQ(reasonPanel->activeSelf(), survival);
+    EXPECT_FALSE(levelComplete->activeSelf());
+    EXPECT_FALSE(rewardsPanel->activeSelf());
   }
 }
 
