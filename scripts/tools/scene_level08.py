@@ -6,8 +6,8 @@ the thief, but stepping into the lounge brings him on, and his punches empty the
 
 Imported by make_scenes.py; the level's ids follow its pattern (level08, marker08a/b, start08).
 """
-from make_scenes import GOLD, WHITE, image, lamp, rect, ref, solid, span, text
-from scene_missions import hide_steal_button, level_canvas, objective_done, show
+from make_scenes import GOLD, WHITE, image, lamp, node, rect, ref, solid, span, text
+from scene_missions import hide_steal_button, objective_done, show
 
 MARBLE = [0.80, 0.78, 0.74, 1]
 PANELLING = [0.32, 0.20, 0.14, 1]
@@ -141,7 +141,7 @@ def mayors_mansion():
         hide_steal_button(),
         {"name": "Navigation", "components": [{"$type": "NavMeshSurface"}]},
         *walls(), *furniture(), *laptop(), *hall_camera(), *guard(),
-        level_canvas("MansionPanels", [
+        hud_underlay("MansionPanels", [
             health_bar(),
             text("HackText", rect(pos=(0, -200), size=(900, 50)),
                  "Please Press And Hold The Green Button To Hack The Laptop.", 28, WHITE,
@@ -160,3 +160,10 @@ def mayors_mansion():
              "components": [{"$type": "PlayerSpawner", "Player": ref("player")}]}]},
     ]}
 
+
+def hud_underlay(name, children):
+    """The level's own HUD pieces, drawn under the HUD (and its end panels); hidden with the
+    level."""
+    return node(name, [{"$type": "Canvas", "referenceResolution": [1280, 720],
+                        "matchWidthOrHeight": 0.5, "sortingOrder": -1},
+                       rect((0, 0), (1, 1), size=(0, 0)), {"$type": "CanvasGroup"}], children)

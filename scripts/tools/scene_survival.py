@@ -7,7 +7,7 @@ the courtyard; their punches empty the health bar and the thief is caught.
 Imported by make_scenes.py, which writes it as Scenes/GamePlay/Survival.json.
 """
 from make_scenes import CRAWL_HEIGHT, image, lamp, rect, ref, solid, span
-from scene_missions import hide_steal_button, level_canvas
+from scene_missions import hide_steal_button
 
 PAVING = [0.42, 0.40, 0.38, 1]
 COURTYARD_WALL = [0.55, 0.48, 0.40, 1]
@@ -81,11 +81,12 @@ def guards():
 
 
 def survival_level():
+    from scene_level08 import hud_underlay
     objects = [
         hide_steal_button(),
         {"name": "Navigation", "components": [{"$type": "NavMeshSurface"}]},
         *courtyard(), *shed(), *guards(),
-        level_canvas("SurvivalPanels", [
+        hud_underlay("SurvivalPanels", [
             image("HealthBar", rect((0, 1), pos=(160, -110), size=(240, 22)), HEALTH_RED,
                   "healthBarSurvival", raycast=False, active=False)]),
         {"$id": "spawnSurvival", "name": "SpawnPoints", "children": [
