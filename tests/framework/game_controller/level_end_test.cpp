@@ -175,7 +175,10 @@ TEST_F(LevelEndTest, ATimeOutWithoutALevelSceneManagerLoses) {
 
 TEST_F(LevelEndTest, SurvivingTheTimeCompletesTheSurvivalObjectiveAndShowsTheWin) {
   game().CurrentGameMode = GameMode::SurvivalMode;
-  Brisk_GameController& c = BuildScene();
+  Brisk_GameController& c = BuildScene([](Brisk_GameController& gc) {
+    gc.SurvivalLevel.EnableRewards = true;
+    gc.SurvivalLevel.LevelRewards = {Coins({{{0.0f, 100.0f}, 70}})};
+  });
   EXPECT_TRUE(gameTimer->activeSelf());
   EXPECT_EQ(game().Objectives, 1);
   RunCountdownTo(0, 10.0);
@@ -188,6 +191,29 @@ TEST_F(LevelEndTest, SurvivingTheTimeCompletesTheSurvivalObjectiveAndShowsTheWin
   EXPECT_TRUE(levelComplete->activeSelf());
   EXPECT_FALSE(levelFailed->activeSelf());
   EXPECT_EQ(c.LevelTime, 0);  // with nothing left open the countdown stands still
+  EXPECT_EQ(save().Coins, 70);
+  EXPECT_EQ(save().Level, 1) << "surviving passes no level";
+  // A repeated report ends the sequence again but pays once.
+  game().ObjectiveComplete();
+  Simulate(4.0);
+  EXPECT_EQ(save().Coins, 70);
+  EXPECT_EQ(Count("[Info] Reward # 0-> 70 Coins"), 1);
+}
+
+TEST_F(LevelEndTest, ASurvivalWithAnObjectiveStillOpenGoesOn) {
+  game().CurrentGameMode = GameMode::SurvivalMode;
+  BuildScene([](Brisk_GameController& gc) {
+    gc.EnableSurvivalBriefing = false;
+    gc.SurvivalLevel.EnableTimer = false;
+    gc.SurvivalLevel.Objectives.emplace_back();
+  });
+  ASSERT_EQ(game().Objectives, 2);
+  game().ObjectiveComplete();
+  Simulate(4.0);
+  EXPECT_FALSE(levelComplete->activeSelf());
+  game().ObjectiveComplete();
+  Simulate(4.0);
+  EXPECT_TRUE(levelComplete->activeSelf());
 }
 
 TEST_F(LevelEndTest, ALossRunsTheCurrentObjectivesCallbacksAndShowsTheReason) {
