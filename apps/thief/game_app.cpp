@@ -73,6 +73,7 @@ bool GameApp::Boot() {
   BootSettings boot;
   boot.scene = options_.scene;
   boot.level = options_.level;
+  boot.mode = options_.mode;
   boot.server = options_.server;
   // In a window a person answers the consent form and closes the ads; headless runs and the
   // bot, whose plans do not answer them, keep the services' scripted defaults unless a script

@@ -94,6 +94,11 @@ std::variant<GameOptions, ExitRequest> ParseGameOptions(int argc, char** argv) {
                      "With --scene GamePlay: play this level (one-based) straight away")
           ->type_name("N")
           ->check(LevelNumber());
+  app.add_option("--mode", options.mode,
+                 "The game mode, as chosen on the main menu (with --scene GamePlay: played "
+                 "straight away; with --autoplay: the mode the bot plays)")
+      ->type_name("MODE")
+      ->check(CLI::IsMember({"LevelMode", "SurvivalMode", "SandboxMode"}));
   app.add_option("--server", options.server, "The project server's base address")
       ->type_name("URL")
       ->default_str(MirelGames::Shared::SharedConstants::CORE_URL);

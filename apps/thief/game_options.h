@@ -19,6 +19,7 @@ struct GameOptions {
   std::filesystem::path assetsDir;
   std::string scene = "SplashScreen";
   std::optional<int> level;               // one-based; only with the GamePlay scene
+  std::string mode;                       // "LevelMode", "SurvivalMode", "SandboxMode"; empty: none
   std::filesystem::path screenshotDir;    // empty: no screenshots
   std::string server;                     // the project server's base address; empty: the setting
   std::filesystem::path servicesProfile;  // scripts the simulated outside services; empty: none

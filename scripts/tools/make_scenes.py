@@ -291,7 +291,7 @@ def main_menu():
         node("MainMenuController", [{
             "$type": "Brisk_MainMenu", "EnableLoadingScreen": False, "EnableLevelsMode": True,
             "LevelsModeScene": "LevelSelection", "EnableSandboxMode": False,
-            "SandboxModeScene": "GamePlay", "EnableSurvivalMode": False,
+            "SandboxModeScene": "GamePlay", "EnableSurvivalMode": True,
             "SurvivalModeScene": "GamePlay", "CurrentScene": "MainMenu",
             "NextScene": "LevelSelection",
             "MainMenuUI": {"LevelsButton": ref("levelsButton"),
@@ -495,7 +495,7 @@ LEVEL_OBJECTIVES = [
      "Get back to the boat at the jetty"],
     ["Find the iron rod in the tool chest", "Keep the dog quiet",
      "Take the gold from the display case"],
-    ["Reach the study", "Steal the ledger"],
+    ["Reach the study", "Hack the mayor's laptop"],
     ["Cut the lasers", "Take the diamonds"],
     ["Find the vault keys", "Open the vault"],
 ]
@@ -822,6 +822,8 @@ def level_include(index):
         return {"$type": "SceneInclude", "objects": [scene_level06.lakeside_villa()]}
     if index == 6:
         return {"$type": "SceneInclude", "objects": [scene_level07.pawnbrokers()]}
+    if index == 7:
+        return {"$type": "SceneInclude", "objects": [scene_level08.mayors_mansion()]}
     colours = [[0.3, 0.35, 0.3, 1], [0.4, 0.3, 0.25, 1], [0.3, 0.3, 0.4, 1]]
     return {"$type": "SceneInclude", "objects": [house(index + 1, colours[index % 3])]}
 
@@ -976,7 +978,9 @@ def gameplay():
             "ModeType": "LevelMode", "StartLevel": 1, "DebugStartPlayer": False,
             "StartPlayer": 1, "DeactivateOnStart": True, "Players": players,
             "EnableBriefing": True, "Levels": [level_data(i) for i in range(10)],
-            "EnableSurvivalBriefing": False, "EnableSandboxBriefing": False,
+            "EnableSurvivalBriefing": True,
+            "SurvivalLevel": scene_survival.survival_data(coin_rewards),
+            "EnableSandboxBriefing": False,
             "EnableReason": True, "Reasons": reasons, "GameWinDelay": 1.0,
             "GameLooseDelay": 1.0,
             "Interface": {"PauseScreen": ref("pauseScreen"), "LevelBrief": ref("levelBrief"),
@@ -989,7 +993,8 @@ def gameplay():
                           "GameTimer": ref("gameTimer"), "TimerText": ref("timerText"),
                           "BriefingText": ref("briefingText"),
                           "ObjectiveText": ref("objectiveText")}}]},
-    ], include=[f"Scenes/GamePlay/Level{i + 1:02d}.json" for i in range(10)])
+    ], include=[f"Scenes/GamePlay/Level{i + 1:02d}.json" for i in range(10)] +
+       ["Scenes/GamePlay/Survival.json"])
 
 
 # The levels, the store and the house-ad prefabs live in modules of their own that build on the
@@ -998,6 +1003,8 @@ import scene_health_bar  # noqa: E402
 import scene_level05  # noqa: E402
 import scene_level06  # noqa: E402
 import scene_level07  # noqa: E402
+import scene_level08  # noqa: E402
+import scene_survival  # noqa: E402
 import scene_missions  # noqa: E402
 import scene_store  # noqa: E402
 from spotlight_prefabs import write_spotlight_prefabs  # noqa: E402
@@ -1016,6 +1023,7 @@ if __name__ == "__main__":
     write("GamePlay", gameplay())
     for i in range(10):
         write(f"GamePlay/Level{i + 1:02d}", level_include(i))
+    write("GamePlay/Survival", scene_survival.survival_include())
     scene_store.write_prefabs()
     scene_figures.write_animators()
     print("scenes written to", SCENES)

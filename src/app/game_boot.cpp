@@ -1,5 +1,6 @@
 #include "app/game_boot.h"
 
+#include <optional>
 #include <string>
 
 #include "framework/framework_types.h"
@@ -11,6 +12,7 @@
 #include "mediation/mediation_types.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/input/desktop_touch_input.h"
+#include "platform/input/scene_pointer.h"
 #include "platform/platform_types.h"
 #include "platform/services/service_profile.h"
 #include "platform/ui/ui_input.h"
@@ -30,6 +32,7 @@ Platform::Status BootGame(Platform::Engine& engine, const BootSettings& settings
   RegisterMediationTypes();  // GameManager creates the "Tollgate" core by its type name
   engine.System<Platform::UiInput>();
   engine.System<Platform::DesktopTouchInput>();  // the keyboard and mouse play the controls
+  engine.System<Platform::ScenePointer>();       // presses no UI takes reach the world
   if (!settings.servicesProfile.empty()) {
     const Platform::Status loaded =
         engine.System<Platform::ServiceProfile>().LoadFile(settings.servicesProfile);
@@ -41,6 +44,11 @@ Platform::Status BootGame(Platform::Engine& engine, const BootSettings& settings
       return Platform::Error{"--level " + std::to_string(*settings.level) +
                              ": the game has levels 1 to " + std::to_string(levels)};
     }
+  }
+  std::optional<MirelGames::Briskwork::Generic::GameMode> mode;
+  if (!settings.mode.empty()) {
+    mode = Platform::EnumFromName<MirelGames::Briskwork::Generic::GameMode>(settings.mode);
+    if (!mode) return Platform::Error{"--mode " + settings.mode + ": not a game mode"};
   }
   if (!settings.server.empty()) MirelGames::Shared::SharedConstants::CORE_URL = settings.server;
   // The settings asset publishes the project identity before the save key is derived from it.
@@ -54,6 +62,13 @@ Platform::Status BootGame(Platform::Engine& engine, const BootSettings& settings
     game.SessionStartScene = MirelGames::Briskwork::Generic::Scenes::LevelSelection;
     game.CurrentGameMode = MirelGames::Briskwork::Generic::GameMode::LevelMode;
     game.CurrentLevel = *settings.level;
+  }
+  if (mode) {
+    // The hand-over the main menu's mode buttons make (a chosen level comes after it).
+    MirelGames::Briskwork::Controllers::GameManager& game =
+        MirelGames::Briskwork::Controllers::GameManager::Instance();
+    game.CurrentGameMode = *mode;
+    if (!settings.level) game.SessionStartScene = MirelGames::Briskwork::Generic::Scenes::MainMenu;
   }
   Platform::SceneManager::LoadScene(settings.scene);
   return {};

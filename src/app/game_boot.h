@@ -15,6 +15,7 @@ namespace Thief {
 struct BootSettings {
   std::string scene = "SplashScreen";
   std::optional<int> level;               // one-based: the gameplay scene starts this level
+  std::string mode;                       // a GameMode's name, as the main menu chooses it
   std::string server;                     // the project server's base address; empty: the setting
   std::filesystem::path servicesProfile;  // scripts the outside services; empty: left as it is
 };

@@ -38,6 +38,8 @@ void Autoplay::OnInput() {
     if (playing_ > 0) {
       ++levelsPlayed_;
       Platform::LogInfo("Bot: level " + std::to_string(playing_) + " played");
+    } else if (playing_ == kSurvival) {
+      Platform::LogInfo("Bot: survival played");
     }
   }
   const std::string name = Platform::SceneManager::GetActiveScene().name();
@@ -52,12 +54,18 @@ void Autoplay::OnInput() {
     const int level = SaveData::Instance ? SaveData::Instance->Level : 1;
     // Past the last level (a run started in a level plays on to the end) there is nothing
     // left for the menus to lead into.
-    if (level > BriskSettings::GetPlayableLevels()) {
+    if (!Survival() && level > BriskSettings::GetPlayableLevels()) {
       Stop(Status::Finished, "every level played");
       return;
     }
-    if (Start("Menus.json", level)) {
+    if (Start(Survival() ? "SurvivalMenus.json" : "Menus.json", level)) {
       playing_ = 0;
+      planScene_ = name;
+      sceneChanged_ = false;
+    }
+  } else if (name == "GamePlay" && Survival()) {
+    if (Start("Survival.json", 0)) {
+      playing_ = kSurvival;
       planScene_ = name;
       sceneChanged_ = false;
     }
@@ -74,6 +82,11 @@ void Autoplay::OnInput() {
       sceneChanged_ = false;
     }
   }
+}
+
+bool Autoplay::Survival() {
+  return GameManager::Instance().CurrentGameMode ==
+         MirelGames::Briskwork::Generic::GameMode::SurvivalMode;
 }
 
 bool Autoplay::Start(const std::string& file, int level) {

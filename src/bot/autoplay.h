@@ -4,6 +4,8 @@
 // scene "Level<N>.json" for the level being played. Each level plan ends by leaving the level
 // (the Next button), and the next gameplay scene gets the next level's plan. It stops when a
 // plan fails, when a level has no plan, or when the game comes back to the main menu.
+// In survival mode (`--mode SurvivalMode`) the main menu's plan is "SurvivalMenus.json" (the
+// Survival button) and the gameplay scene's "Survival.json".
 //
 // Plans live in the assets' "Plans" folder. Names in a menu plan may hold "{level}", which
 // reads as the first level not yet won.
@@ -36,13 +38,16 @@ class Autoplay final : public Platform::EngineSystem {
   // Starts the plan in `file` (inside the plans folder); false when it can't be read.
   bool Start(const std::string& file, int level);
   void Stop(Status status, std::string why);
+  // The game mode chosen is survival.
+  static bool Survival();
 
   Platform::Engine& engine_;
   std::filesystem::path folder_;
   std::unique_ptr<PlayerBot> bot_;
   Status status_ = Status::Running;
   bool menusDone_ = false;
-  int playing_ = 0;  // the level whose plan runs; 0 for the menus
+  static constexpr int kSurvival = -1;
+  int playing_ = 0;  // the level whose plan runs; 0 for the menus, kSurvival for survival
   int levelsPlayed_ = 0;
   // The scene the last plan started in; the next plan waits until another scene was shown.
   std::string planScene_;

@@ -26,6 +26,7 @@ constexpr std::array<std::pair<const char*, StepKind>, 12> kActions{{
     {"lookAt", StepKind::LookAt},
     {"press", StepKind::Press},
     {"hold", StepKind::Hold},
+    {"holdOn", StepKind::HoldOn},
     {"answer", StepKind::Answer},
     {"dial", StepKind::Dial},
     {"keypad", StepKind::Keypad},
@@ -99,8 +100,8 @@ std::string ReadStep(const Json& j, BotStep& step) {
     if (!known) return "unknown key '" + key + "'";
   }
   if (!action) {
-    return "has no action (tap, waitScene, wait, waitFor, walk, lookAt, press, hold, answer, "
-           "dial, keypad, waitAway)";
+    return "has no action (tap, waitScene, wait, waitFor, walk, lookAt, press, hold, holdOn, "
+           "answer, dial, keypad, waitAway)";
   }
 
   if (j.contains("timeout")) {
@@ -125,7 +126,7 @@ std::string ReadStep(const Json& j, BotStep& step) {
     if (!j["sprint"].is_boolean()) return "'sprint' is true or false";
     step.sprint = j["sprint"].get<bool>();
   }
-  if (j.contains("seconds") && step.kind != StepKind::Hold) {
+  if (j.contains("seconds") && step.kind != StepKind::Hold && step.kind != StepKind::HoldOn) {
     return "'seconds' belongs to a hold";
   }
   if (j.contains("code") && step.kind != StepKind::Keypad) return "'code' belongs to a keypad";
@@ -155,6 +156,7 @@ std::string ReadStep(const Json& j, BotStep& step) {
       }
       break;
     case StepKind::Hold:
+    case StepKind::HoldOn:
       problem = NonEmptyName(*action, step.name);
       if (problem.empty()) {
         if (!j.contains("seconds") || !j["seconds"].is_number() ||
@@ -228,6 +230,8 @@ std::string BotStep::Describe() const {
       return "press " + name;
     case StepKind::Hold:
       return "hold " + name + " for " + Number(seconds) + " s";
+    case StepKind::HoldOn:
+      return "hold a finger on " + name + " for " + Number(seconds) + " s";
     case StepKind::Answer:
       return "answer the dialogue with " + name;
     case StepKind::Dial:

@@ -8,6 +8,7 @@
 //     {"lookAt": "BackDoor"},
 //     {"press": "Interact"},                         // an on-screen touch button, one tap
 //     {"hold": "Jump", "seconds": 0.5},
+//     {"holdOn": "GreenButton", "seconds": 2.5},     // a finger on a 3D object on screen
 //     {"wait": 1.0},
 //     {"waitFor": "LevelComplete"},                  // an active object of that name
 //     {"waitAway": "Guard", "beyond": 7},            // it walks away, farther than 7 m
@@ -48,6 +49,7 @@ enum class StepKind {
   LookAt,
   Press,
   Hold,
+  HoldOn,
   Answer,
   Dial,
   Keypad,
@@ -56,12 +58,12 @@ enum class StepKind {
 
 struct BotStep {
   StepKind kind = StepKind::Wait;
-  std::string name;         // Tap, WaitScene, WaitFor, Press, Hold, Answer, Dial, Keypad, WaitAway:
-                            // the button, scene, object or panel
+  std::string name;         // Tap, WaitScene, WaitFor, Press, Hold, HoldOn, Answer, Dial, Keypad,
+                            // WaitAway: the button, scene, object or panel
   std::string code;         // Keypad: the object whose text holds the code
   std::vector<Place> path;  // Walk: the waypoints in order
   Place target;             // LookAt
-  double seconds = 0.0;     // Wait, Hold
+  double seconds = 0.0;     // Wait, Hold, HoldOn
   float within = 0.5f;      // Walk: arrival distance at the last waypoint, metres
   bool sprint = false;      // Walk: hold the sprint button on the way
   float beyond = 6.0f;      // WaitAway: metres between the player and the object on the floor

@@ -97,6 +97,9 @@ void PlayerBot::OnInput() {
     case StepKind::Hold:
       done = Hold(step, elapsed);
       break;
+    case StepKind::HoldOn:
+      done = HoldOn(step, elapsed);
+      break;
     case StepKind::Answer:
       done = Answer(step);
       break;
@@ -283,6 +286,26 @@ bool PlayerBot::Hold(const BotStep& step, double elapsed) {
     Platform::TouchButton* button = Platform::TouchControls::Button(engine_, step.name);
     holding_ = button && engine_.System<Platform::UiInput>().IsUncovered(*button) &&
                fingers_.PressButton(step.name);
+    if (holding_) stepStart_ = engine_.time().unscaledTime;  // the hold starts now
+    return false;
+  }
+  if (elapsed < step.seconds - 1e-9) return false;
+  fingers_.ReleaseButton(step.name);
+  return true;
+}
+
+bool PlayerBot::HoldOn(const BotStep& step, double elapsed) {
+  if (!holding_) {
+    // The finger lands where the object shows on screen, once it is in view.
+    const Platform::GameObject* object = engine_.Find(step.name);
+    const Platform::Camera* camera = Platform::Camera::FindMain(engine_);
+    if (!object || !camera) return false;
+    const glm::vec3 screen = camera->WorldToScreenPoint(object->transform().position());
+    const bool onScreen = screen.z > camera->nearClipPlane && screen.x >= 0 && screen.y >= 0 &&
+                          screen.x < static_cast<float>(camera->pixelWidth()) &&
+                          screen.y < static_cast<float>(camera->pixelHeight());
+    if (!onScreen) return false;
+    holding_ = fingers_.PressAt(step.name, {screen.x, screen.y});
     if (holding_) stepStart_ = engine_.time().unscaledTime;  // the hold starts now
     return false;
   }

@@ -69,6 +69,8 @@ class PlayerBot final : public Platform::EngineSystem {
   bool WaitFor(const BotStep& step);
   bool Press(const BotStep& step);
   bool Hold(const BotStep& step, double elapsed);
+  // A finger held on an object of the level where it shows on screen.
+  bool HoldOn(const BotStep& step, double elapsed);
   bool Answer(const BotStep& step);
   bool Dial(const BotStep& step);
   bool Keypad(const BotStep& step);

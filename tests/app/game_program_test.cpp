@@ -152,6 +152,25 @@ TEST_F(GameProgramTest, TheGameplaySceneStartsTheLevelGivenStraightAway) {
   EXPECT_EQ(save.Coins, 825) << "level 10's reward and nothing else";
 }
 
+// Survival chosen on the command line: the bot enters it through the main menu's button, sits
+// the clock out and is paid, and no level is passed.
+TEST_F(GameProgramTest, TheSurvivalModeIsPlayedFromTheMainMenusButton) {
+  const std::filesystem::path data = folder_ / "data";
+  const Run run = RunGame({"--headless", "--autoplay", "--mode", "SurvivalMode", "--data-dir",
+                           data.string(), "--server", "http://127.0.0.1:9"});
+  ASSERT_EQ(run.code, 0) << run.output;
+  for (const char* line :
+       {"Bot: following the plan 'Menus: from the main menu into the survival level'",
+        "Bot: step 6/7: tap SurvivalButton", "Reward # 0-> 150 Coins", "Bot: survival played",
+        "Bot: autoplay finished after 0 level(s): back on the main menu"}) {
+    EXPECT_NE(run.output.find(line), std::string::npos) << "no '" << line << "' in\n" << run.output;
+  }
+  EXPECT_EQ(run.output.find("Bot: level 1 played"), std::string::npos) << run.output;
+  const SaveData save = ReadSave(data);
+  EXPECT_EQ(save.Level, 1);
+  EXPECT_GE(save.Coins, 150);
+}
+
 TEST_F(GameProgramTest, HelpShowsEveryOptionWithItsDefault) {
   const Run run = RunGame({"--help"});
   ASSERT_EQ(run.code, 0) << run.output;
@@ -164,6 +183,7 @@ TEST_F(GameProgramTest, HelpShowsEveryOptionWithItsDefault) {
       "--assets DIR=" + std::string(THIEF_ASSETS_DIR),
       "--scene NAME=SplashScreen",
       "--level N",
+      "--mode MODE",
       "--server URL=http://127.0.0.1:8080",
       "--services FILE",
       "--screenshot DIR",
@@ -297,6 +317,9 @@ const BadCommandLine kBadCommandLines[] = {
     {"LevelNotANumber",
      {"--scene", "GamePlay", "--level", "3rd"},
      "--level: expects a level number from 1, not '3rd'"},
+    {"UnknownMode",
+     {"--mode", "Heist"},
+     "--mode: Heist not in {LevelMode,SurvivalMode,SandboxMode}"},
     {"LevelWithoutTheGameplayScene",
      {"--level", "2"},
      "--level: only with --scene GamePlay, not with SplashScreen"},

@@ -89,7 +89,7 @@ const BrokenPlan kBrokenPlans[] = {
      "p.json:1:12: step 1: has two actions, 'tap' and 'press'"},
     {"NoAction", "{\"steps\": [{\"timeout\": 3}]}",
      "p.json:1:12: step 1: has no action (tap, waitScene, wait, waitFor, walk, lookAt, press, "
-     "hold, answer, dial, keypad, waitAway)"},
+     "hold, holdOn, answer, dial, keypad, waitAway)"},
     {"StepNotObject", "{\"steps\": [\"tap\"]}",
      "p.json:1:12: step 1: a step is an object with one action"},
     {"EmptyName", "{\"steps\": [{\"tap\": \"\"}]}", "p.json:1:12: step 1: 'tap' expects a name"},
@@ -97,6 +97,8 @@ const BrokenPlan kBrokenPlans[] = {
      "p.json:1:12: step 1: 'wait' expects seconds, a number not below 0"},
     {"HoldWithoutSeconds", "{\"steps\": [{\"hold\": \"Jump\"}]}",
      "p.json:1:12: step 1: 'hold' needs 'seconds', a positive number"},
+    {"HoldOnWithoutSeconds", "{\"steps\": [{\"holdOn\": \"GreenButton\", \"seconds\": 0}]}",
+     "p.json:1:12: step 1: 'holdOn' needs 'seconds', a positive number"},
     {"SecondsOnATap", "{\"steps\": [{\"tap\": \"A\", \"seconds\": 1}]}",
      "p.json:1:12: step 1: 'seconds' belongs to a hold"},
     {"ShortPlace", "{\"steps\": [{\"walk\": [[1, 2], [3]]}]}",

@@ -574,6 +574,10 @@ void Brisk_GameController::ObjectiveInstruction() {
 
 void Brisk_GameController::CheckLevelStatus(std::int32_t ReasonIndex) {
   GameManager& game = GameManager::Instance();
+  if (game.CurrentGameMode == GameMode::SurvivalMode) {
+    CheckSurvivalStatus(ReasonIndex);
+    return;
+  }
   if (game.CurrentGameMode != GameMode::LevelMode) return;
   LevelData* level = CurrentLevelData();
   if (!level) return;
@@ -613,6 +617,25 @@ void Brisk_GameController::CheckLevelStatus(std::int32_t ReasonIndex) {
     }
   }
   EndLevel(cue);
+}
+
+// Survival has no objective chain, but it still ends: caught, or free when the clock has run
+// out. Without an end here the thief would be left standing on a lost or finished level.
+void Brisk_GameController::CheckSurvivalStatus(std::int32_t ReasonIndex) {
+  GameManager& game = GameManager::Instance();
+  if (game.CurrentGameState == GameState::GameLoose) {
+    if (EnableReason) SetGameOverReason(ReasonIndex);
+    EndLevel(SoundType::LevelFailed);
+    return;
+  }
+  if (game.Objectives != 0) return;
+  RemainingObjectives = 0;
+  CompletedObjectives = TotalObjectives;
+  if (SurvivalLevel.EnableRewards && LevelWinCounter == 0) {
+    GiveRewards();
+    LevelWinCounter = 1;
+  }
+  EndLevel(SoundType::LevelComplete);
 }
 
 void Brisk_GameController::EndLevel(SoundType cue) {
@@ -669,11 +692,14 @@ Platform::Routine Brisk_GameController::LevelStatusVerified() {
       break;
     }
     case GameMode::SurvivalMode:
-      SetActive(Interface.GameComplete, false);
-      SetActive(Interface.LevelComplete, true);
-      co_await Platform::WaitForSeconds{1.0};
-      AdsManager::ShowAds(PlacementNames::LevelComplete);
-      SetActive(Interface.RewardsPanel, SurvivalLevel.EnableRewards);
+      // A caught thief keeps the failure panel: its retry is the way back in.
+      if (!lost()) {
+        SetActive(Interface.GameComplete, false);
+        SetActive(Interface.LevelComplete, true);
+        co_await Platform::WaitForSeconds{1.0};
+        AdsManager::ShowAds(PlacementNames::LevelComplete);
+        SetActive(Interface.RewardsPanel, SurvivalLevel.EnableRewards);
+      }
       co_await Platform::WaitForSeconds{0.5};
       break;
     case GameMode::SandboxMode:
@@ -692,7 +718,11 @@ Platform::Routine Brisk_GameController::LevelStatusVerified() {
 
 void Brisk_GameController::UpdateLevel() {
   if (!SaveData::Instance) return;
-  if (currentLevel == SaveData::Instance->Level) SaveData::Instance->Level = currentLevel + 1;
+  // Surviving pays coins but passes no level.
+  const bool survival = GameManager::Instance().CurrentGameMode == GameMode::SurvivalMode;
+  if (!survival && currentLevel == SaveData::Instance->Level) {
+    SaveData::Instance->Level = currentLevel + 1;
+  }
   Brisk_SaveSystem::SaveProgress();
 }
 

@@ -145,6 +145,7 @@ class Brisk_GameController : public Platform::Component {
   void StartTimerDisplay(const LevelData& level, bool withRevival);
   void ShowBriefing(const std::string& brief);
   void ShowTimerText();
+  void CheckSurvivalStatus(std::int32_t ReasonIndex);
   void EndLevel(Generic::SoundType cue);
   // The start of a scene change, once per scene (false on a repeated press).
   bool BeginSceneChange();

@@ -24,8 +24,8 @@ class LaptopHacking : public Platform::Component {
   bool missionStarted = false;
 
   // A press and a release of the pointer on this object.
-  void OnMouseDown();
-  void OnMouseUp();
+  void OnMouseDown() override;
+  void OnMouseUp() override;
 
  protected:
   void Update() override;

@@ -62,6 +62,10 @@ class Component : public Object {
   virtual void OnTriggerStay(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(const Collision&) {}
+  // A finger or the mouse pressed this object's collider (no UI took the press), and that
+  // same pointer went up again, wherever it was by then.
+  virtual void OnMouseDown() {}
+  virtual void OnMouseUp() {}
 
  private:
   friend class GameObject;
@@ -84,6 +88,8 @@ class ComponentHooks {
   static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
   static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
   static void CollisionEnter(Component& c, const Collision& hit) { c.OnCollisionEnter(hit); }
+  static void MouseDown(Component& c) { c.OnMouseDown(); }
+  static void MouseUp(Component& c) { c.OnMouseUp(); }
 };
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #include "platform/input/desktop_touch_input.h"
 
+#include "platform/input/scene_pointer.h"
 #include "platform/input/touch_button.h"
 #include "platform/input/touch_controls.h"
 #include "platform/input/touch_joystick.h"
@@ -50,6 +51,16 @@ void DesktopTouchInput::Apply(const InputState& input) {
     const glm::vec2 click = input.mousePosition();
     if (!engine_.System<UiInput>().IsPointerOverUi(click) || IsLookPadAt(click)) {
       SetCursorLocked(true);
+    }
+  }
+
+  // While looking, the mouse points where the crosshair is: a click presses the world there.
+  if (wasLocked && cursorLocked_) {
+    ScenePointer& world = engine_.System<ScenePointer>();
+    if (input.IsMouseButtonPressed(MouseButton::Left)) world.Press(UiInput::kMousePointer, centre);
+    if (input.IsMouseButtonReleased(MouseButton::Left) &&
+        !input.IsMouseButtonDown(MouseButton::Left)) {
+      world.Release(UiInput::kMousePointer);
     }
   }
 

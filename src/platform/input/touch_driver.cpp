@@ -65,6 +65,12 @@ bool TouchDriver::TapButton(std::string_view name) {
   return Lift(name);
 }
 
+bool TouchDriver::PressAt(std::string_view name, glm::vec2 screenPoint) {
+  if (FingerOn(name)) return false;
+  PutDown(name, screenPoint);
+  return true;
+}
+
 void TouchDriver::ReleaseAll() {
   UiInput* ui = engine_.FindSystem<UiInput>();
   for (const Finger& finger : fingers_) {

@@ -45,6 +45,9 @@ class TouchDriver {
   bool PressButton(std::string_view name);
   bool ReleaseButton(std::string_view name) { return Lift(name); }
   bool TapButton(std::string_view name);
+  // Puts a finger down at a screen point (an object of the level, say), named `name` for
+  // ReleaseButton; false when a finger of that name is down already.
+  bool PressAt(std::string_view name, glm::vec2 screenPoint);
   // Lifts every finger.
   void ReleaseAll();
 

@@ -30,6 +30,7 @@ class TouchPad : public Selectable {
   void OnPointerDrag(glm::vec2 screenPoint) override;
   void OnPointerUp(glm::vec2 screenPoint) override;
   bool HandlesDrag() const override { return true; }
+  bool LetsPressThrough() const override { return true; }
 
  private:
   std::int64_t Frame() const;

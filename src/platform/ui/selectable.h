@@ -69,6 +69,9 @@ class Selectable : public Component {
   // True for widgets that are dragged themselves (a slider), so an enclosing scroll area
   // does not take the drag.
   virtual bool HandlesDrag() const { return false; }
+  // True for a control that lies over the world (the look pad): a press on it reaches the
+  // scene under it as well.
+  virtual bool LetsPressThrough() const { return false; }
   // Keyboard focus (text fields): a click gives it, a press elsewhere or Return takes it away.
   virtual bool AcceptsFocus() const { return false; }
   virtual void OnFocus() {}

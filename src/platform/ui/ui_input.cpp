@@ -240,10 +240,13 @@ void UiInput::HandleDown(int pointerId, glm::vec2 point) {
   }
   // A press elsewhere ends the edit (whose listeners may change the scene: hold handles only).
   if (focused_ && focused_ != target) ClearFocus();
-  if (!target || !target->IsInteractable()) return;
-  pointer.pressed = target;
-  target->SetPointerState(target->hovered_, true);
-  target->OnPointerDown(point);
+  const bool reachesScene = !hit || (target && target->LetsPressThrough());
+  if (target && target->IsInteractable()) {
+    pointer.pressed = target;
+    target->SetPointerState(target->hovered_, true);
+    target->OnPointerDown(point);
+  }
+  if (reachesScene) onScenePress.Invoke(pointerId, point);
 }
 
 void UiInput::HandleMove(int pointerId, glm::vec2 point) {
@@ -273,6 +276,8 @@ void UiInput::HandleMove(int pointerId, glm::vec2 point) {
 }
 
 void UiInput::HandleUp(int pointerId, glm::vec2 point) {
+  // The world hears every release: its press may have come while the cursor was locked.
+  onPointerRelease.Invoke(pointerId, point);
   Pointer& pointer = PointerFor(pointerId);
   if (!pointer.down) return;
   const Ref<Selectable> pressed = pointer.pressed;

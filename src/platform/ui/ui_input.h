@@ -27,6 +27,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/input/input_state.h"
 #include "platform/ui/selectable.h"
@@ -87,6 +88,12 @@ class UiInput final : public EngineSystem {
   float DragThreshold() const;
 
   void OnInput() override;
+
+  // ---- For the scene pointer ----
+  // A press no UI element took, or one on a control that lets presses through (pointer id,
+  // screen point); and every pointer's release, taken or not.
+  Event<int, glm::vec2> onScenePress;
+  Event<int, glm::vec2> onPointerRelease;
 
  private:
   enum class EventKind { Down, Move, Up, Wheel, Text, Key };

@@ -173,20 +173,47 @@ TEST_F(LevelEndTest, ATimeOutWithoutALevelSceneManagerLoses) {
   EXPECT_EQ(Count("[Warning] No level scene manager to offer the revival: the level is lost."), 1);
 }
 
-TEST_F(LevelEndTest, SurvivingTheTimeCompletesTheSurvivalObjective) {
+TEST_F(LevelEndTest, SurvivingTheTimeCompletesTheSurvivalObjectiveAndShowsTheWin) {
   game().CurrentGameMode = GameMode::SurvivalMode;
-  Brisk_GameController& c = BuildScene();
+  Brisk_GameController& c = BuildScene([](Brisk_GameController& gc) {
+    gc.SurvivalLevel.EnableRewards = true;
+    gc.SurvivalLevel.LevelRewards = {Coins({{{0.0f, 100.0f}, 70}})};
+  });
   EXPECT_TRUE(gameTimer->activeSelf());
   EXPECT_EQ(game().Objectives, 1);
   RunCountdownTo(0, 10.0);
   Step();
   EXPECT_EQ(Count("[Info] Demo2"), 1);
   EXPECT_EQ(game().Objectives, 0);
-  // Outside the level mode the status check does nothing: no end screens.
+  // Survival has no objective chain, but its end shows: the level-complete panel.
   Simulate(4.0);
-  EXPECT_EQ(c.CompletedObjectives, 0);
-  EXPECT_FALSE(levelComplete->activeSelf());
+  EXPECT_EQ(c.CompletedObjectives, c.TotalObjectives);
+  EXPECT_TRUE(levelComplete->activeSelf());
+  EXPECT_FALSE(levelFailed->activeSelf());
   EXPECT_EQ(c.LevelTime, 0);  // with nothing left open the countdown stands still
+  EXPECT_EQ(save().Coins, 70);
+  EXPECT_EQ(save().Level, 1) << "surviving passes no level";
+  // A repeated report ends the sequence again but pays once.
+  game().ObjectiveComplete();
+  Simulate(4.0);
+  EXPECT_EQ(save().Coins, 70);
+  EXPECT_EQ(Count("[Info] Reward # 0-> 70 Coins"), 1);
+}
+
+TEST_F(LevelEndTest, ASurvivalWithAnObjectiveStillOpenGoesOn) {
+  game().CurrentGameMode = GameMode::SurvivalMode;
+  BuildScene([](Brisk_GameController& gc) {
+    gc.EnableSurvivalBriefing = false;
+    gc.SurvivalLevel.EnableTimer = false;
+    gc.SurvivalLevel.Objectives.emplace_back();
+  });
+  ASSERT_EQ(game().Objectives, 2);
+  game().ObjectiveComplete();
+  Simulate(4.0);
+  EXPECT_FALSE(levelComplete->activeSelf());
+  game().ObjectiveComplete();
+  Simulate(4.0);
+  EXPECT_TRUE(levelComplete->activeSelf());
 }
 
 TEST_F(LevelEndTest, ALossRunsTheCurrentObjectivesCallbacksAndShowsTheReason) {
@@ -283,7 +310,9 @@ TEST_F(LevelEndTest, TheObjectiveChainMovesTheMarkersAndTheInstructions) {
   EXPECT_EQ(instructions->instructionIndex, 2);
 }
 
-TEST_F(LevelEndTest, CheckLevelStatusOutsideTheLevelModeDoesNothing) {
+// A survival loss ends on the failure panel (its retry is the way back in); in sandbox mode the
+// status check does nothing.
+TEST_F(LevelEndTest, ALossOutsideTheLevelModeShowsTheFailureOnlyInSurvival) {
   for (GameMode mode : {GameMode::SurvivalMode, GameMode::SandboxMode}) {
     SCOPED_TRACE(Platform::EnumName(mode));
     game().CurrentGameMode = mode;
@@ -295,9 +324,12 @@ TEST_F(LevelEndTest, CheckLevelStatusOutsideTheLevelModeDoesNothing) {
     c.Reasons = {{"icon", "reason"}};
     game().GameLoose(0);
     Simulate(4.0);
+    const bool survival = mode == GameMode::SurvivalMode;
     EXPECT_EQ(c.CompletedObjectives, 0);
-    EXPECT_FALSE(levelFailed->activeSelf());
-    EXPECT_FALSE(reasonPanel->activeSelf());
+    EXPECT_EQ(levelFailed->activeSelf(), survival);
+    EXPECT_EQ(reasonPanel->activeSelf(), survival);
+    EXPECT_FALSE(levelComplete->activeSelf());
+    EXPECT_FALSE(rewardsPanel->activeSelf());
   }
 }
 
