@@ -17,7 +17,7 @@ namespace {
 using Platform::Error;
 using Platform::Json;
 
-constexpr std::array<std::pair<const char*, StepKind>, 12> kActions{{
+constexpr std::array<std::pair<const char*, StepKind>, 13> kActions{{
     {"tap", StepKind::Tap},
     {"waitScene", StepKind::WaitScene},
     {"wait", StepKind::Wait},
