@@ -788,6 +788,8 @@ def level_data(index):
             "isCutSceneObjective": False, "isPlayerCarActive": False, "levelno": index + 1}
     if index in scene_missions.MISSIONS:
         scene_missions.level_data(index, data)
+    if index in GETAWAY_LEVELS:
+        GETAWAY_LEVELS[index].level_data(data)
     return data
 
 
@@ -798,6 +800,8 @@ def level_include(index):
         return {"$type": "SceneInclude", "objects": [corner_shop()]}
     if index == 4:
         return {"$type": "SceneInclude", "objects": [scene_level05.art_collector()]}
+    if index in GETAWAY_LEVELS:
+        return GETAWAY_LEVELS[index].level_include()
     colours = [[0.3, 0.35, 0.3, 1], [0.4, 0.3, 0.25, 1], [0.3, 0.3, 0.4, 1]]
     return {"$type": "SceneInclude", "objects": [house(index + 1, colours[index % 3])]}
 
@@ -969,12 +973,17 @@ def gameplay():
 # The levels, the store and the house-ad prefabs live in modules of their own that build on the
 # helpers above; they are imported once those exist.
 import scene_level05  # noqa: E402
+import scene_level09  # noqa: E402
+import scene_level10  # noqa: E402
+GETAWAY_LEVELS = {8: scene_level09, 9: scene_level10}
 import scene_missions  # noqa: E402
 import scene_store  # noqa: E402
 from spotlight_prefabs import write_spotlight_prefabs  # noqa: E402
 
 
 if __name__ == "__main__":
+    for _index, _level in GETAWAY_LEVELS.items():
+        LEVEL_OBJECTIVES[_index] = _level.OBJECTIVES
     import scene_daily_rewards  # noqa: E402 (it uses the builders above)
     import scene_rate_dialog  # noqa: E402
     scene_daily_rewards.write_prefabs()
