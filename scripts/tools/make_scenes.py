@@ -282,7 +282,7 @@ def main_menu():
         ]),
         node("MainMenuController", [{
             "$type": "Brisk_MainMenu", "EnableLoadingScreen": False, "EnableLevelsMode": True,
-            "LevelsModeScene": "LevelSelection", "EnableSandboxMode": False,
+            "LevelsModeScene": "LevelSelection", "EnableSandboxMode": True,
             "SandboxModeScene": "GamePlay", "EnableSurvivalMode": False,
             "SurvivalModeScene": "GamePlay", "CurrentScene": "MainMenu",
             "NextScene": "LevelSelection",
@@ -895,7 +895,8 @@ def gameplay():
             gc_button("MenuButton", "Menu", (0, -135), "LoadPreviousLevel", GREY)]),
         hud_panel("LevelComplete", "levelComplete", "Clean getaway!", [
             gc_button("NextButton", "Next", (150, -150), "LoadNextLevel", GREEN, key="Return"),
-            gc_button("RetryButton", "Retry", (-150, -150), "LoadCurrentLevel")]),
+            gc_button("RetryButton", "Retry", (-150, -150), "LoadCurrentLevel"),
+            gc_button("MenuButton", "Menu", (230, 170), "LoadPreviousLevel", GREY, (120, 50))]),
         hud_panel("LevelFailed", "levelFailed", "Busted!", [
             gc_button("RetryButton", "Retry", (150, -150), "LoadCurrentLevel", GREEN, key="Return"),
             gc_button("MenuButton", "Menu", (-150, -150), "LoadPreviousLevel", GREY,
@@ -954,7 +955,8 @@ def gameplay():
             "ModeType": "LevelMode", "StartLevel": 1, "DebugStartPlayer": False,
             "StartPlayer": 1, "DeactivateOnStart": True, "Players": players,
             "EnableBriefing": True, "Levels": [level_data(i) for i in range(10)],
-            "EnableSurvivalBriefing": False, "EnableSandboxBriefing": False,
+            "EnableSurvivalBriefing": False, "EnableSandboxBriefing": True,
+            "SandboxLevel": scene_sandbox.sandbox_data(),
             "EnableReason": True, "Reasons": reasons, "GameWinDelay": 1.0,
             "GameLooseDelay": 1.0,
             "Interface": {"PauseScreen": ref("pauseScreen"), "LevelBrief": ref("levelBrief"),
@@ -967,7 +969,8 @@ def gameplay():
                           "GameTimer": ref("gameTimer"), "TimerText": ref("timerText"),
                           "BriefingText": ref("briefingText"),
                           "ObjectiveText": ref("objectiveText")}}]},
-    ], include=[f"Scenes/GamePlay/Level{i + 1:02d}.json" for i in range(10)])
+    ], include=[f"Scenes/GamePlay/Level{i + 1:02d}.json" for i in range(10)]
+        + ["Scenes/GamePlay/Sandbox.json"])
 
 
 # The levels, the store and the house-ad prefabs live in modules of their own that build on the
@@ -975,6 +978,7 @@ def gameplay():
 import scene_level05  # noqa: E402
 import scene_level09  # noqa: E402
 import scene_level10  # noqa: E402
+import scene_sandbox  # noqa: E402
 GETAWAY_LEVELS = {8: scene_level09, 9: scene_level10}
 import scene_missions  # noqa: E402
 import scene_store  # noqa: E402
@@ -996,6 +1000,7 @@ if __name__ == "__main__":
     write("GamePlay", gameplay())
     for i in range(10):
         write(f"GamePlay/Level{i + 1:02d}", level_include(i))
+    write("GamePlay/Sandbox", scene_sandbox.sandbox_include())
     scene_store.write_prefabs()
     scene_figures.write_animators()
     print("scenes written to", SCENES)

@@ -12,6 +12,9 @@ namespace {
 
 using MirelGames::Briskwork::Controllers::GameManager;
 using MirelGames::Briskwork::Controllers::SaveData;
+using MirelGames::Briskwork::Generic::GameMode;
+
+constexpr int kSandbox = -1;  // `playing_` while the sandbox's plan runs
 
 }  // namespace
 
@@ -37,20 +40,39 @@ void Autoplay::OnInput() {
     if (playing_ > 0) {
       ++levelsPlayed_;
       Platform::LogInfo("Bot: level " + std::to_string(playing_) + " played");
+    } else if (playing_ == kSandbox) {
+      Platform::LogInfo("Bot: sandbox played");
     }
   }
   const std::string name = Platform::SceneManager::GetActiveScene().name();
   if (name != planScene_) sceneChanged_ = true;
   if (!sceneChanged_) return;  // the scene the last plan ended in is still up
   if (name == "MainMenu") {
+    const int level = SaveData::Instance ? SaveData::Instance->Level : 1;
     if (menusDone_) {
-      Stop(Status::Finished, "back on the main menu");
+      // After the levels, one day in the sandbox, entered from the main menu as well.
+      if (sandboxDone_ || !std::filesystem::exists(folder_ / kSandboxMenuPlan)) {
+        Stop(Status::Finished, "back on the main menu");
+        return;
+      }
+      sandboxDone_ = true;
+      if (Start(kSandboxMenuPlan, level)) {
+        playing_ = 0;
+        planScene_ = name;
+        sceneChanged_ = false;
+      }
       return;
     }
     menusDone_ = true;
-    const int level = SaveData::Instance ? SaveData::Instance->Level : 1;
     if (Start("Menus.json", level)) {
       playing_ = 0;
+      planScene_ = name;
+      sceneChanged_ = false;
+    }
+  } else if (name == "GamePlay" &&
+             GameManager::Instance().CurrentGameMode == GameMode::SandboxMode) {
+    if (Start(kSandboxPlan, 0)) {
+      playing_ = kSandbox;
       planScene_ = name;
       sceneChanged_ = false;
     }

@@ -2,8 +2,10 @@
 // `thief --autoplay`: chooses the plan the player bot follows as the game moves on. On the
 // main menu it follows "Menus.json" once (into the first level not yet won); in the gameplay
 // scene "Level<N>.json" for the level being played. Each level plan ends by leaving the level
-// (the Next button), and the next gameplay scene gets the next level's plan. It stops when a
-// plan fails, when a level has no plan, or when the game comes back to the main menu.
+// (the Next button), and the next gameplay scene gets the next level's plan. Back on the main
+// menu after the levels it follows "SandboxMenu.json" into the sandbox, whose gameplay scene
+// gets "Sandbox.json" (ending on the main menu again). It stops when a plan fails, when a
+// level has no plan, or when the game comes back to the main menu once more.
 //
 // Plans live in the assets' "Plans" folder. Names in a menu plan may hold "{level}", which
 // reads as the first level not yet won.
@@ -41,8 +43,11 @@ class Autoplay final : public Platform::EngineSystem {
   std::filesystem::path folder_;
   std::unique_ptr<PlayerBot> bot_;
   Status status_ = Status::Running;
+  static constexpr const char* kSandboxMenuPlan = "SandboxMenu.json";
+  static constexpr const char* kSandboxPlan = "Sandbox.json";
   bool menusDone_ = false;
-  int playing_ = 0;  // the level whose plan runs; 0 for the menus
+  bool sandboxDone_ = false;
+  int playing_ = 0;  // the level whose plan runs; 0 for the menus, -1 for the sandbox
   int levelsPlayed_ = 0;
   // The scene the last plan started in; the next plan waits until another scene was shown.
   std::string planScene_;

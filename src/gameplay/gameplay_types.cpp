@@ -46,6 +46,7 @@
 #include "gameplay/weapons/location_damage.h"
 #include "gameplay/weapons/weapon_attack.h"
 #include "gameplay/weapons/weapon_behavior.h"
+#include "gameplay/sandbox/game_mode_content.h"
 #include "platform/reflect/type_info.h"
 
 void RegisterGameplayTypes() {
@@ -95,4 +96,5 @@ void RegisterGameplayTypes() {
   Platform::RegisterType<LocationDamage>();
   Platform::RegisterType<WeaponAttack>();
   Platform::RegisterType<WeaponBehavior>();
+  Platform::RegisterType<GameModeContent>();
 }
