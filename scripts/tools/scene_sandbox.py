@@ -8,7 +8,6 @@ puts `sandbox_data()` into the level controller.
 from make_scenes import GOLD, call, lamp, ref, solid, span, street_light
 from scene_missions import hide_steal_button, show
 
-GC = "gameController"
 ROAD = [0.18, 0.18, 0.19, 1]
 GRASS = [0.22, 0.42, 0.20, 1]
 PLASTER = [0.80, 0.74, 0.64, 1]
@@ -56,7 +55,7 @@ def loot(object_id, name, centre, size, colour, prompt):
                  "OnFocus": [call("promptText", "Text", "SetText", prompt)],
                  "OnInteract": [show(object_id, False),
                                 call("levelSceneManager", "Game_Manager", "RunParticle_System"),
-                                call(GC, "Brisk_GameController", "TaskComplete")]}]}
+                                call("sandboxProgress", "SandboxProgress", "TaskComplete")]}]}
 
 
 def task_marker(position):
@@ -85,7 +84,7 @@ def town():
                {"$type": "BoxCollider"},
                {"$type": "InteractableObject", "promptMessage": "Sleep until tomorrow",
                 "OnFocus": [call("promptText", "Text", "SetText", "Sleep until tomorrow")],
-                "OnInteract": [call(GC, "Brisk_GameController", "DayComplete")]}]}
+                "OnInteract": [call("sandboxProgress", "SandboxProgress", "DayComplete")]}]}
     tasks = [{"$id": object_id, "name": object_id[0].upper() + object_id[1:], "active": False,
               "children": build()} for object_id, _, build in TASKS]
     objects = [
@@ -113,6 +112,8 @@ def town():
                    open_side="back"),
         *tasks,
         hide_steal_button(),
+        {"$id": "sandboxProgress", "name": "SandboxProgress",
+         "components": [{"$type": "SandboxProgress"}]},
         {"$id": "sandboxStart", "name": "SandboxStart", "position": list(SPAWN)},
     ]
     return {"$id": "sandboxTown", "name": "SandboxTown", "children": objects}

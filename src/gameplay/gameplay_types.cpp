@@ -47,6 +47,7 @@
 #include "gameplay/weapons/weapon_attack.h"
 #include "gameplay/weapons/weapon_behavior.h"
 #include "gameplay/sandbox/game_mode_content.h"
+#include "gameplay/sandbox/sandbox_progress.h"
 #include "platform/reflect/type_info.h"
 
 void RegisterGameplayTypes() {
@@ -97,4 +98,5 @@ void RegisterGameplayTypes() {
   Platform::RegisterType<WeaponAttack>();
   Platform::RegisterType<WeaponBehavior>();
   Platform::RegisterType<GameModeContent>();
+  Platform::RegisterType<SandboxProgress>();
 }
