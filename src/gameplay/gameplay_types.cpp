@@ -46,6 +46,9 @@
 #include "gameplay/weapons/location_damage.h"
 #include "gameplay/weapons/weapon_attack.h"
 #include "gameplay/weapons/weapon_behavior.h"
+#include "gameplay/vehicles/activate_minimap_item_distant_setter_script.h"
+#include "gameplay/vehicles/minimap_distance_settter.h"
+#include "gameplay/vehicles/minimap_requirnment.h"
 #include "platform/reflect/type_info.h"
 
 void RegisterGameplayTypes() {
@@ -95,4 +98,7 @@ void RegisterGameplayTypes() {
   Platform::RegisterType<LocationDamage>();
   Platform::RegisterType<WeaponAttack>();
   Platform::RegisterType<WeaponBehavior>();
+  Platform::RegisterType<MinimapRequirnment>();
+  Platform::RegisterType<MinimapDistanceSettter>();
+  Platform::RegisterType<ActivateMinimapItemDistantSetterScript>();
 }

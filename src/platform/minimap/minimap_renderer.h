@@ -1,21 +1,39 @@
 #pragma once
 // Shows a minimap camera's view in a square in a corner of the screen: the scene's shapes seen
-// from above, the routes of the MinimapRoutes whose start lies on the map, and the markers
+// from above, the routes of the MinimapRoutes, and the markers
 // (MinimapItem) over them, all clipped to the square. It queues its drawing each frame after
 // the game's moves; the renderer draws it over the scene and under the UI, in the window and
 // headless alike.
+
+#include <array>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/reflect/enum_traits.h"
 #include "platform/render/screen_rect.h"
 
 namespace Platform {
 
 class MinimapCamera;
 
-enum class MinimapCorner { TopLeft = 0, TopRight = 1, BottomLeft = 2, BottomRight = 3 };
+enum class MinimapCorner : std::int32_t {
+  TopLeft = 0,
+  TopRight = 1,
+  BottomLeft = 2,
+  BottomRight = 3
+};
+
+template <>
+struct EnumTraits<MinimapCorner> {
+  static constexpr std::array entries{
+      EnumEntry<MinimapCorner>{MinimapCorner::TopLeft, "TopLeft"},
+      EnumEntry<MinimapCorner>{MinimapCorner::TopRight, "TopRight"},
+      EnumEntry<MinimapCorner>{MinimapCorner::BottomLeft, "BottomLeft"},
+      EnumEntry<MinimapCorner>{MinimapCorner::BottomRight, "BottomRight"}};
+};
 
 class MinimapRenderer final : public Component {
   COMPONENT(MinimapRenderer, Platform::Component)

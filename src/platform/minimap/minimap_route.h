@@ -50,7 +50,7 @@ class MinimapRoute final : public Component {
   bool routing_ = false;
   double nextRefresh_ = 0.0;
   std::vector<glm::vec3> points_;
-  const Object* reportedDestination_ = nullptr;  // compared only, never followed
+  Ref<Transform> reportedDestination_;  // said once per destination that has no way
 };
 
 }  // namespace Platform
