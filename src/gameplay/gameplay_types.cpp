@@ -54,6 +54,10 @@
 #include "gameplay/vehicles/car_recovery.h"
 #include "gameplay/vehicles/car_wheels.h"
 #include "gameplay/vehicles/switch_player.h"
+#include "gameplay/vehicles/activate_minimap_item_distant_setter_script.h"
+#include "gameplay/vehicles/minimap_distance_settter.h"
+#include "gameplay/vehicles/minimap_requirnment.h"
+#include "gameplay/detectors/zone_detector.h"
 #include "platform/reflect/type_info.h"
 
 void RegisterGameplayTypes() {
@@ -111,4 +115,8 @@ void RegisterGameplayTypes() {
   Platform::RegisterType<CarWheels>();
   Platform::RegisterType<CarDetection>();
   Platform::RegisterType<CollosionDetector>();
+  Platform::RegisterType<MinimapRequirnment>();
+  Platform::RegisterType<MinimapDistanceSettter>();
+  Platform::RegisterType<ActivateMinimapItemDistantSetterScript>();
+  Platform::RegisterType<zoneDetector>();
 }

@@ -9,11 +9,10 @@
 //
 // Scene singleton: `instance` is the first one created.
 
+#include "gameplay/vehicles/car_player.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
-
-class CarPlayer;
 
 class SwitchPlayer : public Platform::Component {
   COMPONENT(SwitchPlayer, Platform::Component)
