@@ -876,7 +876,9 @@ def gameplay():
                    [call(gc, "Brisk_GameController", "UpdateObjective")], GREEN,
                    "actionButton", label_size=30),
             *scene_level_helpers.weapon_buttons(),
+            scene_cars.sit_in_button(),
         ], object_id="controls"),
+        scene_cars.driving_controls(),
         image("Crosshair", rect(size=(10, 10)), [1, 1, 1, 0.9], "crosshair", raycast=False),
         frame_rate_counter(),
         text("PromptText", rect(pos=(0, -60), size=(700, 44)), "", 28, object_id="promptText"),
@@ -946,9 +948,11 @@ def gameplay():
              object_id="instructions"),
         node("LevelSceneManager", [{"$type": "Game_Manager",
                                     "RevivalPanel": ref("revivalPanel"),
-                                    **scene_level_helpers.manager_fields()}],
+                                    **scene_level_helpers.manager_fields(),
+                                    **scene_cars.manager_fields()}],
              object_id="levelSceneManager"),
         *scene_level_helpers.objects([-1.5, FLOOR_Y + 1.45, 7.0]),
+        *scene_cars.scene_objects(),
         {"$id": gc, "name": "GameController", "tag": "GameController", "components": [{
             "$type": "Brisk_GameController", "InstructionManager": ref("instructions"),
             "PreviousScene": "MainMenu", "NextScene": "GamePlay", "EnableLoadingScreen": True,
@@ -975,6 +979,7 @@ def gameplay():
 
 # The levels, the store and the house-ad prefabs live in modules of their own that build on the
 # helpers above; they are imported once those exist.
+import scene_cars  # noqa: E402
 import scene_level05  # noqa: E402
 import scene_level09  # noqa: E402
 import scene_level10  # noqa: E402
@@ -1003,5 +1008,6 @@ if __name__ == "__main__":
     write("GamePlay/Sandbox", scene_sandbox.sandbox_include())
     scene_store.write_prefabs()
     scene_figures.write_animators()
+    scene_cars.write_prefabs()
     print("scenes written to", SCENES)
     write_spotlight_prefabs()
