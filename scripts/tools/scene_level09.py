@@ -1,16 +1,21 @@
 """Level 9, the jeweller's shop: the thief comes in through the back office, cracks the dial lock
-on its door, switches the laser grid off at the control box, then smashes a display case and
-takes the diamonds. Walking through the lasers while they are on, or into the view of the
+on its door, takes the iron rod from the office desk, switches the laser grid off at the
+control box, smashes a display case and takes the diamonds, then drives the golden getaway car
+out of the back yard to the hideout the minimap shows (level 9 offers no other car). Walking through the lasers while they are on, or into the view of the
 camera over the shop window, raises the alarm and the level is lost two seconds later.
 
 Imported by make_scenes.py; the level's ids follow its pattern (level09, marker09a.., start09).
 """
+import make_scenes as ms
 from make_scenes import GOLD, call, lamp, ref, solid, span
-from scene_missions import (dial_lock_panel, door, hide_steal_button, level_canvas, marker,
+import scene_cars
+import scene_getaway
+from scene_missions import (chest, dial_lock_panel, door, hide_steal_button, level_canvas, marker,
                             objective_done, show, walls_with_gaps)
 
-OBJECTIVES = ["Crack the lock on the back door", "Switch the lasers off in the office",
-              "Take the diamonds"]
+OBJECTIVES = ["Crack the lock on the back door", "Take the iron rod from the desk",
+              "Switch the lasers off in the office", "Take the diamonds",
+              "Drive the getaway car to the hideout"]
 TIME = (4, 0)
 
 TOP = 3.0
@@ -27,6 +32,9 @@ CAMERA_GREY = [0.18, 0.19, 0.22, 1]
 LASER_Z = 2.5
 LASER_HEIGHTS = (0.35, 0.75, 1.15, 1.55, 1.95)
 CONTROL_BOX = (6.0, 1.3, 7.8)
+DESK = (3.0, 5.1)
+GETAWAY_CAR = (8.0, 0.0, 11.5)
+HIDEOUT = (8.0, 1.5, 40.0)
 DIAMOND_CASE = (0.0, 1.25, -1.0)
 # The camera over the shop window watches the floor just inside the front.
 LENS = (0.0, 2.7, -5.7)
@@ -107,7 +115,23 @@ def jeweller():
         span("BackYard", -2, 12, -0.2, 0, 8.2, 18, [0.22, 0.42, 0.20, 1], tag="Footsteps/Grass"),
         span("FenceLeft", -2.1, -1.9, 0, 1.0, 8.2, 18, [0.34, 0.22, 0.13, 1]),
         span("FenceRight", 11.9, 12.1, 0, 1.0, 8.2, 18, [0.34, 0.22, 0.13, 1]),
-        span("FenceBack", -2, 12, 0, 1.0, 17.9, 18.1, [0.34, 0.22, 0.13, 1]),
+        # The back fence with the gate the getaway car leaves by, and the lane to the hideout.
+        span("FenceBackLeft", -2, 5.5, 0, 1.0, 17.9, 18.1, [0.34, 0.22, 0.13, 1]),
+        span("FenceBackRight", 10.5, 12, 0, 1.0, 17.9, 18.1, [0.34, 0.22, 0.13, 1]),
+        span("Lane", 3, 13, -0.2, 0, 18, 50, [0.18, 0.18, 0.19, 1]),
+        span("LaneVergeLeft", -10, 3, -0.2, -0.02, 18, 50, [0.22, 0.42, 0.20, 1],
+             tag="Footsteps/Grass"),
+        span("LaneVergeRight", 13, 24, -0.2, -0.02, 18, 50, [0.22, 0.42, 0.20, 1],
+             tag="Footsteps/Grass"),
+        *[ms.street_light(f"LaneLight{i}", 2.6, z) for i, z in enumerate((24, 34, 44))],
+        span("HideoutShed", 4, 12, 0, 3.2, 45, 50, [0.40, 0.36, 0.30, 1]),
+        scene_cars.car("Prefabs/Cars/TecleTracer", "car09", GETAWAY_CAR),
+        # Another car in the yard; on this job only the golden one is offered.
+        scene_cars.car("Prefabs/Cars/Sedan", "sedan09", (0.5, 0.0, 13.0)),
+        scene_getaway.navigation("jeweller"),
+        *scene_getaway.hideout_zones("jeweller", HIDEOUT, (7, 3, 4), "car09", True,
+                                     "marker09e"),
+        scene_getaway.minimap("jeweller", "jewellerHideout", True),
         span("Street", -20, 20, -0.2, 0, -20, -6.4, [0.18, 0.18, 0.19, 1]),
         span("ShopFloor", -7, 7, -0.2, 0.01, -6, 8, SHOP_FLOOR, tag="Footsteps/Metal"),
         # The front: a shuttered door and a window the camera watches.
@@ -123,7 +147,10 @@ def jeweller():
         *walls_with_gaps("OfficeFront", "x", 4.0, 2.0, 7.0, [(5.0, 6.2)], OFFICE_WALL,
                          height=TOP),
         span("OfficeSide", 1.9, 2.1, 0, TOP, 4.0, 8.0, OFFICE_WALL),
-        span("Desk", 2.4, 3.6, 0, 0.8, 4.6, 5.6, [0.34, 0.22, 0.13, 1]),
+        chest("OfficeDesk", DESK[0], DESK[1], [
+            ("officeDrawer09", 0.55, {"on_open": [show("ironRod09")]})], facing_z=1, width=1.2,
+            height=0.8),
+        scene_getaway.iron_rod("ironRod09", (DESK[0], 0.86, DESK[1] - 0.1)),
         door("JewellerBackDoor", (2.6, 0, 8.1), 1.4, [0.3, 0.3, 0.34, 1], "Locked",
              "jewellerDialLock"),
         control_box, control_off,
@@ -150,8 +177,9 @@ def jeweller():
                                        call("JewellerBackDoor", "DoorController",
                                             "AcessDenidFunctuion")])]),
         marker("marker09a", (3.3, 2.8, 8.8)),
-        marker("marker09b", (CONTROL_BOX[0], 2.2, CONTROL_BOX[2] - 0.4)),
-        marker("marker09c", (DIAMOND_CASE[0], 2.0, DIAMOND_CASE[2])),
+        marker("marker09b", (DESK[0], 1.8, DESK[1])),
+        marker("marker09c", (CONTROL_BOX[0], 2.2, CONTROL_BOX[2] - 0.4)),
+        marker("marker09d", (DIAMOND_CASE[0], 2.0, DIAMOND_CASE[2])),
         {"$id": "spawn" + n, "name": "SpawnPoints", "children": [
             {"$id": "start" + n, "name": "PlayerStart", "position": [3.3, 0.05, 14],
              "components": [{"$type": "PlayerSpawner", "Player": ref("player")}]}]},

@@ -1,16 +1,21 @@
-"""Level 10, the bank manager: he took the vault keys home. The thief finds the code of his safe
-in the study desk, opens the safe, takes the keys and walks down the street to the bank, where
-the keys open the vault. A camera watches the tellers' side of the banking hall.
+"""Level 10, the bank manager: he took the vault keys home. The thief takes an iron rod and finds
+the code of his safe in the study desk, opens the safe, takes the keys and walks down the street to the bank, where
+the keys open the vault. A camera watches the tellers' side of the banking hall. The iron rod
+in the manager's desk lets the thief take a car, and the drive down the street to the hideout
+the minimap shows ends the job.
 
 Imported by make_scenes.py; the level's ids follow its pattern (level10, marker10a.., start10).
 """
 from make_scenes import GOLD, PANEL, call, lamp, rect, ref, solid, span, text
 import make_scenes as ms
+import scene_cars
+import scene_getaway
 from scene_missions import (chest, code_hint, door, furniture, hide_steal_button, keypad_panel,
                             level_canvas, marker, objective_done, safe, show, walls_with_gaps)
 
-OBJECTIVES = ["Find the safe code in the manager's study", "Open the manager's safe",
-              "Take the vault keys", "Empty the bank's vault"]
+OBJECTIVES = ["Take the iron rod from the manager's desk", "Find the safe code in the desk",
+              "Open the manager's safe", "Take the vault keys", "Empty the bank's vault",
+              "Drive away to the hideout"]
 TIME = (5, 0)
 SAFE_CODE = 60417
 
@@ -24,6 +29,8 @@ CAMERA_GREY = [0.18, 0.19, 0.22, 1]
 HOUSE_DOOR_X = -14.0
 BANK_DOOR_X = 14.0
 VAULT_Z = 8.0
+GETAWAY_CAR = (10.0, 0.0, -2.5)
+HIDEOUT = (45.0, 0.3, -4.0)
 LENS = (18.0, 2.6, 7.7)
 CONE_CENTRE = (18.0, 1.45, 5.1)
 CONE_TILT = 61.4
@@ -51,7 +58,9 @@ def house():
         span("Rug", -16, -12, 0.02, 0.04, 4, 7, [0.5, 0.15, 0.15, 1], collider=False),
         chest("StudyDesk", -17.0, 6.0, [
             ("managerDrawerTop", 0.6, {"on_open": [show("managerCode"), objective_done()]}),
-            ("managerDrawerBottom", 0.3, {"loot": GOLD})], width=1.6, depth=0.8, height=0.8),
+            ("managerDrawerBottom", 0.3, {"on_open": [show("ironRod10")]})],
+              width=1.6, depth=0.8, height=0.8),
+        scene_getaway.iron_rod("ironRod10", (-17.0, 0.86, 6.0)),
         safe("managerSafe", -11.0, 9.4, [show("managerSafeCash", False),
                                          call("VaultDoor", "DoorController", "UnlockTheDoor"),
                                          objective_done()]),
@@ -117,8 +126,15 @@ def bank():
 def bank_manager():
     n = "10"
     objects = [
-        span("Street", -26, 26, -0.2, 0, -8, 0, [0.18, 0.18, 0.19, 1]),
+        span("Street", -26, 60, -0.2, 0, -8, 0, [0.18, 0.18, 0.19, 1]),
         span("Pavement", -26, 26, -0.2, 0.05, 0, 2, [0.5, 0.5, 0.5, 1]),
+        span("Verge", 26, 60, -0.2, -0.02, 0, 8, [0.22, 0.42, 0.20, 1], tag="Footsteps/Grass"),
+        span("HideoutGarage", 50, 56, 0, 3.2, -9, 1, [0.40, 0.36, 0.30, 1]),
+        scene_cars.car("Prefabs/Cars/Sedan", "car10", GETAWAY_CAR, yaw=90),
+        scene_cars.car("Prefabs/Cars/SportsCar", "sportsCar10", (-20.0, 0.0, -6.0), yaw=90),
+        scene_getaway.navigation("bank"),
+        *scene_getaway.hideout_zones("bank", HIDEOUT, (4, 3, 7), "car10", False, "marker10f"),
+        scene_getaway.minimap("bank", "bankHideout", False),
         *[ms.street_light(f"StreetLight{i}", x, 0.6) for i, x in enumerate((-18, -4, 4, 18))],
         *house(),
         *bank(),
@@ -131,9 +147,10 @@ def bank_manager():
                                      objective_done()]),
             code_hint("managerCode", SAFE_CODE)]),
         marker("marker10a", (-17.0, 1.6, 5.4)),
-        marker("marker10b", (-11.0, 1.6, 9.4)),
+        marker("marker10b", (-17.0, 1.6, 5.4)),
         marker("marker10c", (-11.0, 1.6, 9.4)),
-        marker("marker10d", (BANK_DOOR_X, 2.2, 11.0)),
+        marker("marker10d", (-11.0, 1.6, 9.4)),
+        marker("marker10e", (BANK_DOOR_X, 2.2, 11.0)),
         {"$id": "spawn" + n, "name": "SpawnPoints", "children": [
             {"$id": "start" + n, "name": "PlayerStart", "position": [HOUSE_DOOR_X, 0.05, -3],
              "components": [{"$type": "PlayerSpawner", "Player": ref("player")}]}]},

@@ -1,6 +1,7 @@
 // Levels 9 and 10 headless on the real scene files, entered through the menus as a returning
 // player reaches them: the bot cuts the jeweller's lasers and takes the diamonds, and opens the
-// bank manager's safe for the vault keys and empties the vault. A thief who walks through the
+// bank manager's safe for the vault keys and empties the vault; each job ends with a drive to
+// the hideout the minimap routes to, in the only car level 9 offers. A thief who walks through the
 // live lasers or into a camera's view is caught two seconds later; one who dawdles runs out of
 // time; the vault stays shut to a thief without the keys.
 
@@ -18,8 +19,10 @@
 #include "gameplay/doors/door_controller.h"
 #include "gameplay/mission/gm_helper.h"
 #include "gameplay/mission/sound_manager_helper.h"
+#include "gameplay/vehicles/car_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/minimap/minimap_route.h"
 #include "platform/ui/text.h"
 
 namespace Thief::Testing {
@@ -35,16 +38,19 @@ using MirelGames::Briskwork::Generic::GameState;
 struct Heist {
   const char* name;
   int level;
-  const char* winPanel;  // the last level shows the game's end instead of the next level
-  const char* door;      // the door the thief must get open
-  const char* loot;      // gone once taken
+  const char* winPanel;   // the last level shows the game's end instead of the next level
+  const char* door;       // the door the thief must get open
+  const char* loot;       // gone once taken
+  const char* car;        // the getaway car
+  const char* hiddenCar;  // a car the level does not offer, or nullptr
   int objectives;
   int coins;  // three times the level's base reward: the bot leaves over 70 percent of the time
 };
 
 const Heist kHeists[] = {
-    {"Jeweller", 9, "LevelComplete", "JewellerBackDoor", "Diamonds", 3, 750},
-    {"BankManager", 10, "GameComplete", "VaultDoor", "VaultCash", 4, 825},
+    {"Jeweller", 9, "LevelComplete", "JewellerBackDoor", "Diamonds", "TecleTracer", "Sedan", 5,
+     750},
+    {"BankManager", 10, "GameComplete", "VaultDoor", "VaultCash", "Sedan", nullptr, 6, 825},
 };
 
 class HeistPlaythroughTest : public GameFixture, public testing::WithParamInterface<Heist> {
@@ -119,6 +125,19 @@ class HeistPlaythroughTest : public GameFixture, public testing::WithParamInterf
 TEST_P(HeistPlaythroughTest, TheBotWinsTheHeistFromTheLevelStart) {
   ASSERT_NO_FATAL_FAILURE(StartAt(GetParam().level));
   ASSERT_TRUE(engine().Find(GetParam().loot));
+  ASSERT_TRUE(engine().Find(GetParam().car));
+  if (GetParam().hiddenCar) {
+    EXPECT_FALSE(engine().Find(GetParam().hiddenCar)) << "level 9 offers only the golden car";
+  } else {
+    EXPECT_TRUE(engine().Find("SportsCar"));
+  }
+  // The minimap routes from the thief in the street or yard to the hideout.
+  const auto* route = engine().Find("Minimap")->GetComponent<Platform::MinimapRoute>();
+  EXPECT_TRUE(route->isRouting());
+  EXPECT_GE(route->points().size(), 2u);
+  const Platform::GameObject* hideout = engine().Find("HideoutZone");
+  ASSERT_TRUE(hideout);
+  const glm::vec3 hideoutAt = hideout->transform().position();
   BotPlan plan = LevelPlan(GetParam().level);
   plan.steps.pop_back();  // stay on the win panel instead of leaving
   PlayerBot bot(engine(), std::move(plan));
@@ -131,6 +150,15 @@ TEST_P(HeistPlaythroughTest, TheBotWinsTheHeistFromTheLevelStart) {
   ASSERT_TRUE(door);
   EXPECT_EQ(door->GetComponent<DoorController>()->doorState, DoorController::DoorState::Opened);
   EXPECT_FALSE(engine().Find(GetParam().loot));
+  // The car brought the thief to the hideout, whose zone got the thief out and went.
+  const Platform::GameObject* car = engine().Find(GetParam().car);
+  ASSERT_TRUE(car);
+  EXPECT_LT(glm::distance(car->transform().position(), hideoutAt), 6.0f);
+  EXPECT_FALSE(engine().Find("HideoutZone"));
+  const Platform::GameObject* thief = engine().Find("FirstPersonPlayer");
+  ASSERT_TRUE(thief) << "the thief is on foot again";
+  EXPECT_FALSE(engine().Find("DrivingControls"));
+  EXPECT_FALSE(car->GetComponent<CarPlayer>()->CanControl());
 
   const SaveData saved = SavedOnDisk();
   EXPECT_EQ(saved.Level, GetParam().level + 1);
@@ -212,11 +240,23 @@ TEST_F(SightingPlaythroughTest, ASeenThiefIsCaughtTwoSecondsLater) {
   }
 }
 
-TEST_F(SightingPlaythroughTest, TheVaultStaysShutWithoutTheManagersKeys) {
+TEST_F(SightingPlaythroughTest, WithoutTheRodNoCarAndWithoutTheKeysNoVaultOpens) {
   ASSERT_NO_FATAL_FAILURE(StartAt(10));
-  Play(R"({"name": "keyless", "steps": [{"tap": "StartButton", "timeout": 90}, {"wait": 0.5},
-          {"walk": [[-14, -1.5], [14, -1.5], [14, 1.0]], "within": 0.3, "sprint": true,
-           "timeout": 40}, {"lookAt": "BankFrontDoor"}, {"press": "Interact", "timeout": 5},
+  // Straight to the getaway car, unarmed: the get-in button does nothing.
+  Play(R"({"name": "unarmed", "steps": [{"tap": "StartButton", "timeout": 90}, {"wait": 0.5},
+          {"walk": [[-14, -1.2], [10, -1.2]], "within": 0.3, "sprint": true, "timeout": 40},
+          {"lookAt": "Sedan"}, {"tap": "SitInCarButton", "timeout": 3}, {"wait": 1.0}]})",
+       60.0);
+  const Platform::GameObject* car = engine().Find("Sedan");
+  ASSERT_TRUE(car);
+  EXPECT_FALSE(car->GetComponent<CarPlayer>()->CanControl());
+  EXPECT_TRUE(engine().Find("FirstPersonPlayer"));
+  EXPECT_FALSE(engine().Find("DrivingControls"));
+
+  // On into the bank, without the manager's keys: the vault only says it needs them.
+  Play(R"({"name": "keyless", "steps": [
+          {"walk": [[14, -1.2], [14, 1.0]], "within": 0.3, "timeout": 20},
+          {"lookAt": "BankFrontDoor"}, {"press": "Interact", "timeout": 5},
           {"wait": 1.2}, {"walk": [[14, 3.5], [14, 6.6]], "within": 0.3},
           {"lookAt": "VaultDoor"}, {"press": "Interact", "timeout": 5},
           {"waitFor": "VaultNotice", "timeout": 5}, {"tap": "LeaveNoticeButton"}]})",
@@ -226,7 +266,7 @@ TEST_F(SightingPlaythroughTest, TheVaultStaysShutWithoutTheManagersKeys) {
   EXPECT_EQ(vault->GetComponent<DoorController>()->doorState, DoorController::DoorState::Locked);
   EXPECT_FALSE(engine().Find("VaultNotice"));
   EXPECT_TRUE(engine().Find("VaultCash"));
-  EXPECT_EQ(GameManager::Instance().Objectives, 4);
+  EXPECT_EQ(GameManager::Instance().Objectives, 6);
 }
 
 }  // namespace
