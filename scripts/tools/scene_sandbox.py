@@ -1,12 +1,15 @@
 """The sandbox: a small town to roam freely, one task at a time, while the day's clock runs.
-Each task's loot appears with its task and finishing it brings the next; the thief ends the day
-by going to bed in the hideout.
+Each task's loot or drop-off appears with its task and finishing it brings the next; cars stand
+about to drive (with the iron rod from the hideout's chest); the thief ends the day by going to
+bed in the hideout.
 
 Imported by make_scenes.py, which writes the town as the gameplay scene's "Sandbox" include and
 puts `sandbox_data()` into the level controller.
 """
+import scene_cars
+import scene_getaway
 from make_scenes import GOLD, call, lamp, ref, solid, span, street_light
-from scene_missions import hide_steal_button, show
+from scene_missions import chest, hide_steal_button, show
 
 ROAD = [0.18, 0.18, 0.19, 1]
 GRASS = [0.22, 0.42, 0.20, 1]
@@ -20,6 +23,20 @@ SPAWN = (0.0, 0.05, -15.0)
 BED = (0.0, 0.4, -19.0)
 TV = (14.0, 0.95, 7.6)
 CASH_BOX = (-12.0, 1.15, 6.6)
+CHEST = (2.2, -20.4)
+PICKUP = (5.0, 0.0, -12.0)
+SCRAPYARD = (5.0, 1.5, 22.0)
+
+
+def delivery():
+    """The scrapyard's drop-off for the pickup: the thief gets out and the task is done."""
+    return [{"name": "ScrapyardDropOff", "position": list(SCRAPYARD),
+             "components": [{"$type": "BoxCollider", "isTrigger": True, "size": [6, 3, 5]},
+                            {"$type": "CarDelivery", "car": ref("sandboxPickup"),
+                             "onDelivered": [
+                                 call("switchPlayer", "SwitchPlayer", "ActiveTheFirstPerson"),
+                                 call("sandboxProgress", "SandboxProgress", "TaskComplete")]}]},
+            task_marker((SCRAPYARD[0], 3.5, SCRAPYARD[2]))]
 
 
 def box_house(name, x0, x1, z0, z1, colour, door_x, open_side="front"):
@@ -73,6 +90,8 @@ TASKS = [
      lambda: [loot("sandboxCashBox", "CashBox", CASH_BOX, (0.5, 0.3, 0.35), [0.3, 0.6, 0.3, 1],
                    "Take the cash box"),
               task_marker((CASH_BOX[0], 2.2, CASH_BOX[2]))]),
+    ("sandboxTaskPickup", "The scrapyard pays cash for the pickup parked by the hideout. "
+     "Drive it there.", delivery),
 ]
 
 
@@ -97,6 +116,16 @@ def town():
         *box_house("Hideout", -3, 3, -21, -17, PLASTER, 0.0, open_side="back"),
         bed,
         lamp("HideoutLamp", 0, -19, y=TOP - 0.25),
+        chest("HideoutChest", CHEST[0], CHEST[1], [
+            ("sandboxChestDrawer", 0.55, {"on_open": [show("ironRodSandbox")]})],
+            facing_z=1, width=0.9, height=0.9),
+        scene_getaway.iron_rod("ironRodSandbox", (CHEST[0], 0.96, CHEST[1])),
+        # Cars to drive about; the pickup is the scrapyard's.
+        scene_cars.car("Prefabs/Cars/Sedan", "sandboxPickup", PICKUP, prompt="Get in the pickup"),
+        scene_cars.car("Prefabs/Cars/SportsCar", "sandboxSportsCar", (-4.5, 0.0, -5.8), yaw=90),
+        span("Scrapyard", -1, 11, -0.2, 0.0, 19, 30, [0.35, 0.30, 0.25, 1]),
+        *[solid(f"Wreck{i}", (x, 0.6, 28.0), (1.8, 1.2, 4.0), [0.45, 0.30, 0.20, 1])
+          for i, x in enumerate((1.0, 4.0, 8.0))],
         # The blue house by the crossroads.
         *box_house("BlueHouse", 10, 18, 1, 8, BLUE_WALL, 14.0),
         solid("TvStand", (14.0, 0.3, 7.6), (1.4, 0.6, 0.4), WOOD),

@@ -60,6 +60,7 @@
 #include "gameplay/detectors/zone_detector.h"
 #include "gameplay/sandbox/game_mode_content.h"
 #include "gameplay/sandbox/sandbox_progress.h"
+#include "gameplay/sandbox/car_delivery.h"
 #include "platform/reflect/type_info.h"
 
 void RegisterGameplayTypes() {
@@ -123,4 +124,5 @@ void RegisterGameplayTypes() {
   Platform::RegisterType<zoneDetector>();
   Platform::RegisterType<GameModeContent>();
   Platform::RegisterType<SandboxProgress>();
+  Platform::RegisterType<CarDelivery>();
 }

@@ -1,6 +1,7 @@
 // The sandbox headless on the real scene files, entered through the main menu's Sandbox
-// button: the town shows instead of the levels, the day's clock runs, each task's loot comes
-// with its task and taking it brings the next, and going to bed ends the day. In level mode the
+// button: the town shows instead of the levels, the day's clock runs, each task's loot or
+// drop-off comes with its task and finishing it brings the next (the last is a drive), and going
+// to bed ends the day. In level mode the
 // town stays hidden.
 
 #include <cstdio>
@@ -66,7 +67,7 @@ class SandboxPlaythroughTest : public GameFixture {
   }
 };
 
-TEST_F(SandboxPlaythroughTest, TheBotDoesBothTasksAndSleepsThroughTheMainMenu) {
+TEST_F(SandboxPlaythroughTest, TheBotDoesEveryTaskAndSleepsThroughTheMainMenu) {
   ASSERT_NO_FATAL_FAILURE(EnterTheSandbox());
   EXPECT_TRUE(Shown("SandboxTown"));
   for (int level = 1; level <= 10; ++level) {
@@ -78,9 +79,10 @@ TEST_F(SandboxPlaythroughTest, TheBotDoesBothTasksAndSleepsThroughTheMainMenu) {
   EXPECT_EQ(GameManager::Instance().SandboxLevel, 1);
   EXPECT_TRUE(Shown("Television"));
   EXPECT_FALSE(Shown("CashBox"));
+  EXPECT_FALSE(Shown("ScrapyardDropOff"));
 
-  // Steps 2-6: the briefing away, the TV taken; the kiosk's task follows with its briefing.
-  ASSERT_EQ(Play(Steps(1, 6), 60.0), PlayerBot::Status::Succeeded);
+  // The iron rod from the hideout's chest, then the TV: the kiosk's task follows, briefed.
+  ASSERT_EQ(Play(Steps(1, 12), 60.0), PlayerBot::Status::Succeeded);
   engine().RunFrames(2);
   EXPECT_EQ(GameManager::Instance().SandboxLevel, 2);
   EXPECT_EQ(Controller().currentSandboxLevel, 2);
@@ -88,16 +90,38 @@ TEST_F(SandboxPlaythroughTest, TheBotDoesBothTasksAndSleepsThroughTheMainMenu) {
   EXPECT_TRUE(Shown("CashBox"));
   EXPECT_TRUE(Shown("LevelBrief"));
 
-  // The cash box taken: past the last task the first comes again, its loot already gone.
-  ASSERT_EQ(Play(Steps(6, 11), 80.0), PlayerBot::Status::Succeeded);
+  // The cash box: the pickup's delivery follows.
+  ASSERT_EQ(Play(Steps(12, 17), 80.0), PlayerBot::Status::Succeeded);
   engine().RunFrames(2);
-  EXPECT_EQ(GameManager::Instance().SandboxLevel, 1);
+  EXPECT_EQ(GameManager::Instance().SandboxLevel, 3);
   EXPECT_FALSE(Shown("CashBox"));
+  ASSERT_TRUE(Shown("ScrapyardDropOff"));
+
+  // Walking through the drop-off delivers nothing; driving the pickup in does, and gets the
+  // thief out. Past the last task the first comes again, its loot already gone.
+  ASSERT_EQ(Play(Steps(17, 19), 20.0), PlayerBot::Status::Succeeded);  // the briefing away
+  auto walks = Bot::ParseBotPlan(
+      R"({"name": "on foot", "steps": [{"walk": [[-12, 1], [-12, -2], [0, -2], [0, 18],
+          [5, 21], [5, 22.5]], "within": 0.4, "sprint": true, "timeout": 50},
+          {"walk": [[3.4, 16], [3.4, -8], [3.4, -12]], "within": 0.3, "sprint": true,
+          "timeout": 50}]})",
+      "on_foot.json");
+  ASSERT_TRUE(walks.ok()) << walks.error();
+  ASSERT_EQ(Play(std::move(walks).value(), 120.0), PlayerBot::Status::Succeeded);
+  EXPECT_EQ(GameManager::Instance().SandboxLevel, 3);
+  ASSERT_EQ(Play(Steps(20, 24), 60.0), PlayerBot::Status::Succeeded);
+  EXPECT_EQ(GameManager::Instance().SandboxLevel, 1);
+  EXPECT_FALSE(Shown("ScrapyardDropOff"));
+  EXPECT_TRUE(Shown("FirstPersonPlayer"));
+  EXPECT_FALSE(Shown("DrivingControls"));
+  const Platform::GameObject* pickup = engine().Find("Sedan");
+  ASSERT_TRUE(pickup);
+  EXPECT_GT(pickup->transform().position().z, 15.0f) << "the pickup reached the scrapyard";
   EXPECT_FALSE(Shown("Television"));
   EXPECT_NE(GameManager::Instance().CurrentGameState, GameState::GameWin);
 
   // Home to bed: the day is over and the menu button leads back to the main menu.
-  ASSERT_EQ(Play(Steps(11, 18), 80.0), PlayerBot::Status::Succeeded);
+  ASSERT_EQ(Play(Steps(24, 30), 80.0), PlayerBot::Status::Succeeded);
   EXPECT_EQ(GameManager::Instance().CurrentGameState, GameState::GameWin);
   EXPECT_TRUE(Shown("LevelComplete"));
   EXPECT_FALSE(Shown("GameComplete"));
