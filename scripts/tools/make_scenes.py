@@ -481,7 +481,8 @@ LEVEL_OBJECTIVES = [
     ["Sneak in through the back door", "Empty the till in the back room"],
     ["Find the kitchen", "Take the savings from the drawer"],
     ["Get past the waiting room", "Open the safe"],
-    ["Open the garage", "Drive the sports car away"],
+    ["Take the iron rod from the tool chest", "Open the garage",
+     "Drive the sports car to the marked spot"],
     ["Blind the hall camera", "Take the painting"],
     ["Slip past the guard", "Grab the watch collection"],
     ["Keep the dog quiet", "Crack the display case"],
@@ -788,6 +789,8 @@ def level_data(index):
             "isCutSceneObjective": False, "isPlayerCarActive": False, "levelno": index + 1}
     if index in scene_missions.MISSIONS:
         scene_missions.level_data(index, data)
+    if index == 3:
+        scene_level04.level_data(data)
     if index in GETAWAY_LEVELS:
         GETAWAY_LEVELS[index].level_data(data)
     return data
@@ -798,6 +801,8 @@ def level_include(index):
         return scene_missions.level_include(index)
     if index == 0:
         return {"$type": "SceneInclude", "objects": [corner_shop()]}
+    if index == 3:
+        return scene_level04.level_include()
     if index == 4:
         return {"$type": "SceneInclude", "objects": [scene_level05.art_collector()]}
     if index in GETAWAY_LEVELS:
@@ -980,6 +985,7 @@ def gameplay():
 # The levels, the store and the house-ad prefabs live in modules of their own that build on the
 # helpers above; they are imported once those exist.
 import scene_cars  # noqa: E402
+import scene_level04  # noqa: E402
 import scene_level05  # noqa: E402
 import scene_level09  # noqa: E402
 import scene_level10  # noqa: E402
@@ -1009,5 +1015,6 @@ if __name__ == "__main__":
     scene_store.write_prefabs()
     scene_figures.write_animators()
     scene_cars.write_prefabs()
+    scene_level04.write_animators()
     print("scenes written to", SCENES)
     write_spotlight_prefabs()
