@@ -5,6 +5,7 @@
 // live lasers or into a camera's view is caught two seconds later; one who dawdles runs out of
 // time; the vault stays shut to a thief without the keys.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -62,6 +63,17 @@ class HeistPlaythroughTest : public GameFixture, public testing::WithParamInterf
     auto menus = Bot::LoadBotPlan(std::filesystem::path(THIEF_ASSETS_DIR) / "Plans/Menus.json");
     ASSERT_TRUE(menus.ok()) << menus.error();
     Bot::FillInLevel(*menus, level);
+    if (level == 10) {
+      // The last level's button only selects it (it is the selected one, which gets no Next
+      // listener): the screen's Next button starts it.
+      auto next =
+          Bot::ParseBotPlan(R"({"name": "next", "steps": [{"tap": "NextButton"}]})", "next.json");
+      ASSERT_TRUE(next.ok()) << next.error();
+      const auto at = std::find_if(menus->steps.begin(), menus->steps.end(),
+                                   [](const Bot::BotStep& step) { return step.name == "10"; });
+      ASSERT_NE(at, menus->steps.end());
+      menus->steps.insert(at + 1, next->steps.front());
+    }
     PlayerBot bot(engine(), std::move(menus).value());
     ASSERT_EQ(Play(bot, 60.0), PlayerBot::Status::Succeeded) << bot.failure();
     ASSERT_EQ(GameManager::Instance().CurrentLevel, level);
