@@ -129,6 +129,7 @@ def bank_manager():
         span("Street", -26, 60, -0.2, 0, -8, 0, [0.18, 0.18, 0.19, 1]),
         span("Pavement", -26, 26, -0.2, 0.05, 0, 2, [0.5, 0.5, 0.5, 1]),
         span("Verge", 26, 60, -0.2, -0.02, 0, 8, [0.22, 0.42, 0.20, 1], tag="Footsteps/Grass"),
+        span("Park", -26, 60, -0.2, -0.02, -40, -8, [0.22, 0.42, 0.20, 1], tag="Footsteps/Grass"),
         span("HideoutGarage", 50, 56, 0, 3.2, -9, 1, [0.40, 0.36, 0.30, 1]),
         scene_cars.car("Prefabs/Cars/Sedan", "car10", GETAWAY_CAR, yaw=90),
         scene_cars.car("Prefabs/Cars/SportsCar", "sportsCar10", (-20.0, 0.0, -6.0), yaw=90),

@@ -30,8 +30,8 @@
 #include "platform/services/service_call_log.h"
 #include "platform/services/share_sheet.h"
 #include "platform/services/url_opener.h"
-#include "platform/ui/ui_input.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/ui_input.h"
 
 namespace Thief::Testing {
 namespace {
@@ -104,7 +104,8 @@ const ButtonCase kButtons[] = {
      "SettingsPanel"},
     {"MenuExit", "MainMenu", "MenuCanvas/ExitButton", At::MainMenu, Leads::Shows, "ExitScreen"},
     {"MenuSurvival", "MainMenu", "MenuCanvas/SurvivalButton", At::MainMenu, Leads::Hidden},
-    {"MenuSandbox", "MainMenu", "MenuCanvas/SandboxButton", At::MainMenu, Leads::Hidden},
+    {"MenuSandbox", "MainMenu", "MenuCanvas/SandboxButton", At::MainMenu, Leads::Scenes,
+     "GamePlay"},
     {"MenuRateUs", "MainMenu", "MenuCanvas/RateUsButton", At::MainMenu, Leads::Shows,
      "RatingPanel"},
     {"MenuDailyReward", "MainMenu", "MenuCanvas/DailyRewardButton", At::MainMenu, Leads::Shows,
@@ -198,6 +199,8 @@ const ButtonCase kButtons[] = {
      "LoadingScreen,GamePlay", 2},
     {"WonRetry", "GamePlay", "GamePlayCanvas/LevelComplete/Box/RetryButton", At::Won, Leads::Scenes,
      "LoadingScreen,GamePlay", 1},
+    {"WonMenu", "GamePlay", "GamePlayCanvas/LevelComplete/Box/MenuButton", At::Won, Leads::Scenes,
+     "LoadingScreen,MainMenu"},
     {"LostRetry", "GamePlay", "GamePlayCanvas/LevelFailed/Box/RetryButton", At::Lost, Leads::Scenes,
      "LoadingScreen,GamePlay", 1},
     {"LostMenu", "GamePlay", "GamePlayCanvas/LevelFailed/Box/MenuButton", At::Lost, Leads::Scenes,
@@ -334,7 +337,58 @@ const ButtonCase kButtons[] = {
     {"DentistKeypadEnter", "GamePlay/Level03",
      "Level03/DentistPanels/KeypadPanel/Body/Keypad/Enter", At::Playing, Leads::Hidden},
     {"DentistKeypadLeave", "GamePlay/Level03",
-     "Level03/DentistPanels/KeypadPanel/LeaveKeypadButton", At::Playing, Leads::Hidden},
+     "Level03/DentistPanels/KeypadPanel/LeaveKeypadButton", At::Playing,
+     Leads::Hidden},  // The jeweller's dial lock, the bank manager's keypad and the vault's notice
+                      // wait for their
+    // levels.
+    {"JewellerDial0", "GamePlay/Level09", "Level09/JewellerPanels/DialLockPanel/0", At::Playing,
+     Leads::Hidden},
+    {"JewellerDial1", "GamePlay/Level09", "Level09/JewellerPanels/DialLockPanel/1", At::Playing,
+     Leads::Hidden},
+    {"JewellerDial2", "GamePlay/Level09", "Level09/JewellerPanels/DialLockPanel/2", At::Playing,
+     Leads::Hidden},
+    {"JewellerDial3", "GamePlay/Level09", "Level09/JewellerPanels/DialLockPanel/3", At::Playing,
+     Leads::Hidden},
+    {"JewellerDial4", "GamePlay/Level09", "Level09/JewellerPanels/DialLockPanel/4", At::Playing,
+     Leads::Hidden},
+    {"JewellerDial5", "GamePlay/Level09", "Level09/JewellerPanels/DialLockPanel/5", At::Playing,
+     Leads::Hidden},
+    {"JewellerDial6", "GamePlay/Level09", "Level09/JewellerPanels/DialLockPanel/6", At::Playing,
+     Leads::Hidden},
+    {"JewellerDial7", "GamePlay/Level09", "Level09/JewellerPanels/DialLockPanel/7", At::Playing,
+     Leads::Hidden},
+    {"JewellerDial8", "GamePlay/Level09", "Level09/JewellerPanels/DialLockPanel/8", At::Playing,
+     Leads::Hidden},
+    {"JewellerDial9", "GamePlay/Level09", "Level09/JewellerPanels/DialLockPanel/9", At::Playing,
+     Leads::Hidden},
+    {"JewellerDialLeave", "GamePlay/Level09",
+     "Level09/JewellerPanels/DialLockPanel/LeaveLockButton", At::Playing, Leads::Hidden},
+    {"ManagerKeypad1", "GamePlay/Level10", "Level10/ManagerPanels/KeypadPanel/Body/Keypad/1",
+     At::Playing, Leads::Hidden},
+    {"ManagerKeypad2", "GamePlay/Level10", "Level10/ManagerPanels/KeypadPanel/Body/Keypad/2",
+     At::Playing, Leads::Hidden},
+    {"ManagerKeypad3", "GamePlay/Level10", "Level10/ManagerPanels/KeypadPanel/Body/Keypad/3",
+     At::Playing, Leads::Hidden},
+    {"ManagerKeypad4", "GamePlay/Level10", "Level10/ManagerPanels/KeypadPanel/Body/Keypad/4",
+     At::Playing, Leads::Hidden},
+    {"ManagerKeypad5", "GamePlay/Level10", "Level10/ManagerPanels/KeypadPanel/Body/Keypad/5",
+     At::Playing, Leads::Hidden},
+    {"ManagerKeypad6", "GamePlay/Level10", "Level10/ManagerPanels/KeypadPanel/Body/Keypad/6",
+     At::Playing, Leads::Hidden},
+    {"ManagerKeypad7", "GamePlay/Level10", "Level10/ManagerPanels/KeypadPanel/Body/Keypad/7",
+     At::Playing, Leads::Hidden},
+    {"ManagerKeypad8", "GamePlay/Level10", "Level10/ManagerPanels/KeypadPanel/Body/Keypad/8",
+     At::Playing, Leads::Hidden},
+    {"ManagerKeypad9", "GamePlay/Level10", "Level10/ManagerPanels/KeypadPanel/Body/Keypad/9",
+     At::Playing, Leads::Hidden},
+    {"ManagerKeypad0", "GamePlay/Level10", "Level10/ManagerPanels/KeypadPanel/Body/Keypad/0",
+     At::Playing, Leads::Hidden},
+    {"ManagerKeypadEnter", "GamePlay/Level10",
+     "Level10/ManagerPanels/KeypadPanel/Body/Keypad/Enter", At::Playing, Leads::Hidden},
+    {"ManagerKeypadLeave", "GamePlay/Level10",
+     "Level10/ManagerPanels/KeypadPanel/LeaveKeypadButton", At::Playing, Leads::Hidden},
+    {"VaultNoticeOk", "GamePlay/Level10", "Level10/VaultPanels/VaultNotice/LeaveNoticeButton",
+     At::Playing, Leads::Hidden},
 };
 
 void PrintTo(const ButtonCase& c, std::ostream* out) {
