@@ -3,9 +3,13 @@
 // thief and its route to the hideout: once with no display (the engine's own time), once drawn
 // into an offscreen 1280x720 frame.
 
+#include <algorithm>
+
 #include <benchmark/benchmark.h>
 
 #include "bench_game.h"
+#include "framework/game_controller/brisk_game_controller.h"
+#include "gameplay/interaction/interactable.h"
 #include "gameplay/mission/game_manager_level.h"
 #include "gameplay/vehicles/car_player.h"
 #include "gameplay/vehicles/switch_player.h"
@@ -18,17 +22,23 @@ namespace {
 
 using MirelGames::Briskwork::Controllers::GameManager;
 
-// Level 10 started as the level selection starts it, the briefing gone, the thief armed and at
+// Level 10 started as the level selection starts it, the briefing closed, the thief armed and at
 // the wheel of the sedan.
 bool StartDriving(BenchGame& game) {
   Platform::Engine& engine = game.engine();
+  // Past the splash first, so its timer does not take the game to the main menu later.
+  Platform::SceneManager::LoadScene("MainMenu");
+  engine.Simulate(2.0);
   GameManager& manager = GameManager::Instance();
   manager.SessionStartScene = MirelGames::Briskwork::Generic::Scenes::LevelSelection;
   manager.CurrentGameMode = MirelGames::Briskwork::Generic::GameMode::LevelMode;
   manager.CurrentLevel = 10;
   Platform::SceneManager::LoadScene("GamePlay");
   engine.Simulate(1.0);
-  engine.System<Platform::UiInput>().TapButton("StartButton");
+  Platform::GameObject* controller = engine.Find("GameController");
+  if (!controller) return false;
+  controller->GetComponent<MirelGames::Briskwork::Controllers::Brisk_GameController>()
+      ->HideLevelBrief();
   engine.Simulate(0.5);
   Platform::GameObject* sedan = engine.Find("Sedan");
   Game_Manager* level = Game_Manager::instance.Get();
