@@ -102,6 +102,7 @@ DARK_GOLD = (0.78, 0.55, 0.12, 1)
 GREEN = (0.30, 0.80, 0.45, 1)
 CYAN = (0.35, 0.85, 0.95, 1)
 SHADE = (0, 0, 0, 0.35)
+INK = (0.08, 0.08, 0.1, 1)
 C = SIZE / 2
 
 
@@ -146,6 +147,15 @@ ICONS = {
                 WHITE)],
     "Panel": [(rounded_box(C, C, 64, 64, 30), WHITE),
               (rounded_box(C, C, 60, 60, 26), (0.8, 0.8, 0.82, 1))],
+    # Minimap markers: round, white on a dark rim, tinted by the marker's colour.
+    "MinimapDot": [(circle(C, C, 62), INK), (circle(C, C, 50), WHITE)],
+    "MinimapPlayer": [(circle(C, C, 62), INK), (circle(C, C, 50), WHITE),
+                      (polygon([(C, 26), (C + 26, 92), (C, 78), (C - 26, 92)]), INK)],
+    "MinimapCar": [(circle(C, C, 62), INK), (circle(C, C, 50), WHITE),
+                   (rounded_box(C, C, 20, 34, 9), INK),
+                   (rounded_box(C, C - 12, 14, 8, 3), WHITE)],
+    "MinimapDestination": [(circle(C, C, 62), INK), (circle(C, C, 50), WHITE),
+                           (ring(C, C, 34, 9), INK), (circle(C, C, 12), INK)],
 }
 
 # Picture pixels kept square at each corner when the two backgrounds stretch.
@@ -154,7 +164,6 @@ PANEL_SLICE = 36
 
 
 SKIN = (0.88, 0.70, 0.55, 1)
-INK = (0.08, 0.08, 0.1, 1)
 
 # The dialogue portraits: the boss in his hat with a moustache, the thief in mask and beanie.
 PORTRAITS = {

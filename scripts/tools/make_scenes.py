@@ -290,7 +290,7 @@ def main_menu():
         ]),
         node("MainMenuController", [{
             "$type": "Brisk_MainMenu", "EnableLoadingScreen": False, "EnableLevelsMode": True,
-            "LevelsModeScene": "LevelSelection", "EnableSandboxMode": False,
+            "LevelsModeScene": "LevelSelection", "EnableSandboxMode": True,
             "SandboxModeScene": "GamePlay", "EnableSurvivalMode": True,
             "SurvivalModeScene": "GamePlay", "CurrentScene": "MainMenu",
             "NextScene": "LevelSelection",
@@ -489,7 +489,8 @@ LEVEL_OBJECTIVES = [
     ["Sneak in through the back door", "Empty the till in the back room"],
     ["Find the kitchen", "Take the savings from the drawer"],
     ["Get past the waiting room", "Open the safe"],
-    ["Open the garage", "Drive the sports car away"],
+    ["Take the iron rod from the tool chest", "Open the garage",
+     "Drive the sports car to the marked spot"],
     ["Blind the hall camera", "Take the painting"],
     ["Slip past the guard and in by the side door", "Grab the watch collection",
      "Get back to the boat at the jetty"],
@@ -808,6 +809,10 @@ def level_data(index):
         scene_level06.level_data(data)
     if index == 6:
         scene_level07.level_data(data)
+    if index == 3:
+        scene_level04.level_data(data)
+    if index in GETAWAY_LEVELS:
+        GETAWAY_LEVELS[index].level_data(data)
     return data
 
 
@@ -816,6 +821,8 @@ def level_include(index):
         return scene_missions.level_include(index)
     if index == 0:
         return {"$type": "SceneInclude", "objects": [corner_shop()]}
+    if index == 3:
+        return scene_level04.level_include()
     if index == 4:
         return {"$type": "SceneInclude", "objects": [scene_level05.art_collector()]}
     if index == 5:
@@ -824,6 +831,8 @@ def level_include(index):
         return {"$type": "SceneInclude", "objects": [scene_level07.pawnbrokers()]}
     if index == 7:
         return {"$type": "SceneInclude", "objects": [scene_level08.mayors_mansion()]}
+    if index in GETAWAY_LEVELS:
+        return GETAWAY_LEVELS[index].level_include()
     colours = [[0.3, 0.35, 0.3, 1], [0.4, 0.3, 0.25, 1], [0.3, 0.3, 0.4, 1]]
     return {"$type": "SceneInclude", "objects": [house(index + 1, colours[index % 3])]}
 
@@ -899,7 +908,9 @@ def gameplay():
                    [call(gc, "Brisk_GameController", "UpdateObjective")], GREEN,
                    "actionButton", label_size=30),
             *scene_level_helpers.weapon_buttons(),
+            scene_cars.sit_in_button(),
         ], object_id="controls"),
+        scene_cars.driving_controls(),
         image("Crosshair", rect(size=(10, 10)), [1, 1, 1, 0.9], "crosshair", raycast=False),
         frame_rate_counter(),
         scene_health_bar.health_bar(),
@@ -919,7 +930,8 @@ def gameplay():
             gc_button("MenuButton", "Menu", (0, -135), "LoadPreviousLevel", GREY)]),
         hud_panel("LevelComplete", "levelComplete", "Clean getaway!", [
             gc_button("NextButton", "Next", (150, -150), "LoadNextLevel", GREEN, key="Return"),
-            gc_button("RetryButton", "Retry", (-150, -150), "LoadCurrentLevel")]),
+            gc_button("RetryButton", "Retry", (-150, -150), "LoadCurrentLevel"),
+            gc_button("MenuButton", "Menu", (230, 170), "LoadPreviousLevel", GREY, (120, 50))]),
         hud_panel("LevelFailed", "levelFailed", "Busted!", [
             gc_button("RetryButton", "Retry", (150, -150), "LoadCurrentLevel", GREEN, key="Return"),
             gc_button("MenuButton", "Menu", (-150, -150), "LoadPreviousLevel", GREY,
@@ -969,9 +981,11 @@ def gameplay():
              object_id="instructions"),
         node("LevelSceneManager", [{"$type": "Game_Manager",
                                     "RevivalPanel": ref("revivalPanel"),
-                                    **scene_level_helpers.manager_fields()}],
+                                    **scene_level_helpers.manager_fields(),
+                                    **scene_cars.manager_fields()}],
              object_id="levelSceneManager"),
         *scene_level_helpers.objects([-1.5, FLOOR_Y + 1.45, 7.0]),
+        *scene_cars.scene_objects(),
         {"$id": gc, "name": "GameController", "tag": "GameController", "components": [{
             "$type": "Brisk_GameController", "InstructionManager": ref("instructions"),
             "PreviousScene": "MainMenu", "NextScene": "GamePlay", "EnableLoadingScreen": True,
@@ -980,7 +994,8 @@ def gameplay():
             "EnableBriefing": True, "Levels": [level_data(i) for i in range(10)],
             "EnableSurvivalBriefing": True,
             "SurvivalLevel": scene_survival.survival_data(coin_rewards),
-            "EnableSandboxBriefing": False,
+            "EnableSandboxBriefing": True,
+            "SandboxLevel": scene_sandbox.sandbox_data(),
             "EnableReason": True, "Reasons": reasons, "GameWinDelay": 1.0,
             "GameLooseDelay": 1.0,
             "Interface": {"PauseScreen": ref("pauseScreen"), "LevelBrief": ref("levelBrief"),
@@ -993,24 +1008,32 @@ def gameplay():
                           "GameTimer": ref("gameTimer"), "TimerText": ref("timerText"),
                           "BriefingText": ref("briefingText"),
                           "ObjectiveText": ref("objectiveText")}}]},
-    ], include=[f"Scenes/GamePlay/Level{i + 1:02d}.json" for i in range(10)] +
-       ["Scenes/GamePlay/Survival.json"])
+    ], include=[f"Scenes/GamePlay/Level{i + 1:02d}.json" for i in range(10)]
+        + ["Scenes/GamePlay/Survival.json", "Scenes/GamePlay/Sandbox.json"])
 
 
 # The levels, the store and the house-ad prefabs live in modules of their own that build on the
 # helpers above; they are imported once those exist.
+import scene_cars  # noqa: E402
 import scene_health_bar  # noqa: E402
+import scene_level04  # noqa: E402
 import scene_level05  # noqa: E402
 import scene_level06  # noqa: E402
 import scene_level07  # noqa: E402
 import scene_level08  # noqa: E402
+import scene_level09  # noqa: E402
+import scene_level10  # noqa: E402
+import scene_sandbox  # noqa: E402
 import scene_survival  # noqa: E402
+GETAWAY_LEVELS = {8: scene_level09, 9: scene_level10}
 import scene_missions  # noqa: E402
 import scene_store  # noqa: E402
 from spotlight_prefabs import write_spotlight_prefabs  # noqa: E402
 
 
 if __name__ == "__main__":
+    for _index, _level in GETAWAY_LEVELS.items():
+        LEVEL_OBJECTIVES[_index] = _level.OBJECTIVES
     import scene_daily_rewards  # noqa: E402 (it uses the builders above)
     import scene_rate_dialog  # noqa: E402
     scene_daily_rewards.write_prefabs()
@@ -1024,7 +1047,10 @@ if __name__ == "__main__":
     for i in range(10):
         write(f"GamePlay/Level{i + 1:02d}", level_include(i))
     write("GamePlay/Survival", scene_survival.survival_include())
+    write("GamePlay/Sandbox", scene_sandbox.sandbox_include())
     scene_store.write_prefabs()
     scene_figures.write_animators()
+    scene_cars.write_prefabs()
+    scene_level04.write_animators()
     print("scenes written to", SCENES)
     write_spotlight_prefabs()

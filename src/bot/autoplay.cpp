@@ -13,6 +13,15 @@ namespace {
 
 using MirelGames::Briskwork::Controllers::GameManager;
 using MirelGames::Briskwork::Controllers::SaveData;
+using MirelGames::Briskwork::Generic::GameMode;
+
+// `playing_` while a mode's plan runs; levels count from 1 and the menus are 0.
+constexpr int kSurvival = -1;
+constexpr int kSandbox = -2;
+
+bool InMode(GameMode mode) {
+  return GameManager::Instance().CurrentGameMode == mode;
+}
 
 }  // namespace
 
@@ -40,35 +49,35 @@ void Autoplay::OnInput() {
       Platform::LogInfo("Bot: level " + std::to_string(playing_) + " played");
     } else if (playing_ == kSurvival) {
       Platform::LogInfo("Bot: survival played");
+    } else if (playing_ == kSandbox) {
+      Platform::LogInfo("Bot: sandbox played");
     }
   }
   const std::string name = Platform::SceneManager::GetActiveScene().name();
   if (name != planScene_) sceneChanged_ = true;
   if (!sceneChanged_) return;  // the scene the last plan ended in is still up
   if (name == "MainMenu") {
-    if (menusDone_) {
-      Stop(Status::Finished, "back on the main menu");
+    const int level = SaveData::Instance ? SaveData::Instance->Level : 1;
+    const bool survival = InMode(GameMode::SurvivalMode);
+    // A run started in a level plays on past the last one: then no level is left to lead into.
+    const bool levelLeft = level <= BriskSettings::GetPlayableLevels();
+    if (!menusDone_ && (survival || levelLeft)) {
+      menusDone_ = true;
+      StartIn(name, survival ? "SurvivalMenus.json" : "Menus.json", level, 0);
       return;
     }
     menusDone_ = true;
-    const int level = SaveData::Instance ? SaveData::Instance->Level : 1;
-    // Past the last level (a run started in a level plays on to the end) there is nothing
-    // left for the menus to lead into.
-    if (!Survival() && level > BriskSettings::GetPlayableLevels()) {
-      Stop(Status::Finished, "every level played");
+    // After the levels, one day in the sandbox, entered from the main menu as well.
+    if (survival || sandboxDone_ || !std::filesystem::exists(folder_ / kSandboxMenuPlan)) {
+      Stop(Status::Finished, "back on the main menu");
       return;
     }
-    if (Start(Survival() ? "SurvivalMenus.json" : "Menus.json", level)) {
-      playing_ = 0;
-      planScene_ = name;
-      sceneChanged_ = false;
-    }
-  } else if (name == "GamePlay" && Survival()) {
-    if (Start("Survival.json", 0)) {
-      playing_ = kSurvival;
-      planScene_ = name;
-      sceneChanged_ = false;
-    }
+    sandboxDone_ = true;
+    StartIn(name, kSandboxMenuPlan, level, 0);
+  } else if (name == "GamePlay" && InMode(GameMode::SurvivalMode)) {
+    StartIn(name, "Survival.json", 0, kSurvival);
+  } else if (name == "GamePlay" && InMode(GameMode::SandboxMode)) {
+    StartIn(name, kSandboxPlan, 0, kSandbox);
   } else if (name == "GamePlay") {
     const int level = GameManager::Instance().CurrentLevel;
     const std::string file = "Level" + std::to_string(level) + ".json";
@@ -76,28 +85,21 @@ void Autoplay::OnInput() {
       Stop(Status::Finished, "no plan for level " + std::to_string(level));
       return;
     }
-    if (Start(file, level)) {
-      playing_ = level;
-      planScene_ = name;
-      sceneChanged_ = false;
-    }
+    StartIn(name, file, level, level);
   }
 }
 
-bool Autoplay::Survival() {
-  return GameManager::Instance().CurrentGameMode ==
-         MirelGames::Briskwork::Generic::GameMode::SurvivalMode;
-}
-
-bool Autoplay::Start(const std::string& file, int level) {
+void Autoplay::StartIn(const std::string& scene, const std::string& file, int level, int playing) {
   auto plan = LoadBotPlan(folder_ / file);
   if (!plan.ok()) {
     Stop(Status::Failed, plan.error());
-    return false;
+    return;
   }
   FillInLevel(*plan, level);
   bot_ = std::make_unique<PlayerBot>(engine_, std::move(plan).value());
-  return true;
+  playing_ = playing;
+  planScene_ = scene;
+  sceneChanged_ = false;
 }
 
 void Autoplay::Stop(Status status, std::string why) {

@@ -2,10 +2,12 @@
 // `thief --autoplay`: chooses the plan the player bot follows as the game moves on. On the
 // main menu it follows "Menus.json" once (into the first level not yet won); in the gameplay
 // scene "Level<N>.json" for the level being played. Each level plan ends by leaving the level
-// (the Next button), and the next gameplay scene gets the next level's plan. It stops when a
-// plan fails, when a level has no plan, or when the game comes back to the main menu.
-// In survival mode (`--mode SurvivalMode`) the main menu's plan is "SurvivalMenus.json" (the
-// Survival button) and the gameplay scene's "Survival.json".
+// (the Next button), and the next gameplay scene gets the next level's plan. Back on the main
+// menu after the levels it follows "SandboxMenu.json" into the sandbox, whose gameplay scene
+// gets "Sandbox.json" (ending on the main menu again). In survival mode (`--mode
+// SurvivalMode`) the main menu's plan is "SurvivalMenus.json" (the Survival button) and the
+// gameplay scene's "Survival.json". It stops when a plan fails, when a level has no plan, or
+// when the game comes back to the main menu once more.
 //
 // Plans live in the assets' "Plans" folder. Names in a menu plan may hold "{level}", which
 // reads as the first level not yet won.
@@ -35,19 +37,20 @@ class Autoplay final : public Platform::EngineSystem {
   void OnInput() override;
 
  private:
-  // Starts the plan in `file` (inside the plans folder); false when it can't be read.
-  bool Start(const std::string& file, int level);
+  // Starts the plan in `file` (inside the plans folder) in `scene`; `playing` is what it
+  // plays (see `playing_`). A plan that can't be read stops the autoplay.
+  void StartIn(const std::string& scene, const std::string& file, int level, int playing);
   void Stop(Status status, std::string why);
-  // The game mode chosen is survival.
-  static bool Survival();
 
   Platform::Engine& engine_;
   std::filesystem::path folder_;
   std::unique_ptr<PlayerBot> bot_;
   Status status_ = Status::Running;
+  static constexpr const char* kSandboxMenuPlan = "SandboxMenu.json";
+  static constexpr const char* kSandboxPlan = "Sandbox.json";
   bool menusDone_ = false;
-  static constexpr int kSurvival = -1;
-  int playing_ = 0;  // the level whose plan runs; 0 for the menus, kSurvival for survival
+  bool sandboxDone_ = false;
+  int playing_ = 0;  // the level whose plan runs; 0 for the menus, below 0 for another mode
   int levelsPlayed_ = 0;
   // The scene the last plan started in; the next plan waits until another scene was shown.
   std::string planScene_;

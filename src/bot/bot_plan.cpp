@@ -17,7 +17,7 @@ namespace {
 using Platform::Error;
 using Platform::Json;
 
-constexpr std::array<std::pair<const char*, StepKind>, 13> kActions{{
+constexpr std::array<std::pair<const char*, StepKind>, 16> kActions{{
     {"tap", StepKind::Tap},
     {"waitScene", StepKind::WaitScene},
     {"wait", StepKind::Wait},
@@ -31,6 +31,9 @@ constexpr std::array<std::pair<const char*, StepKind>, 13> kActions{{
     {"dial", StepKind::Dial},
     {"keypad", StepKind::Keypad},
     {"waitAway", StepKind::WaitAway},
+    {"getIn", StepKind::GetIn},
+    {"drive", StepKind::Drive},
+    {"getOut", StepKind::GetOut},
 }};
 constexpr std::array kOptions{"within", "sprint",   "timeout", "seconds",
                               "code",   "optional", "beyond"};
@@ -101,7 +104,7 @@ std::string ReadStep(const Json& j, BotStep& step) {
   }
   if (!action) {
     return "has no action (tap, waitScene, wait, waitFor, walk, lookAt, press, hold, holdOn, "
-           "answer, dial, keypad, waitAway)";
+           "answer, dial, keypad, waitAway, getIn, drive, getOut)";
   }
 
   if (j.contains("timeout")) {
@@ -114,8 +117,11 @@ std::string ReadStep(const Json& j, BotStep& step) {
     if (!j["optional"].is_boolean()) return "'optional' is true or false";
     step.optional = j["optional"].get<bool>();
   }
+  if (step.kind == StepKind::Drive) step.within = BotStep::kDriveWithin;
   if (j.contains("within")) {
-    if (step.kind != StepKind::Walk) return "'within' belongs to a walk";
+    if (step.kind != StepKind::Walk && step.kind != StepKind::Drive) {
+      return "'within' belongs to a walk or a drive";
+    }
     const std::optional<float> within =
         j["within"].is_number() ? Platform::JsonToFloat(j["within"]) : std::nullopt;
     if (!within || *within <= 0) return "'within' is a positive distance";
@@ -147,6 +153,8 @@ std::string ReadStep(const Json& j, BotStep& step) {
     case StepKind::Answer:
     case StepKind::Dial:
     case StepKind::WaitAway:
+    case StepKind::GetIn:
+    case StepKind::GetOut:
       problem = NonEmptyName(*action, step.name);
       break;
     case StepKind::Keypad:
@@ -174,7 +182,8 @@ std::string ReadStep(const Json& j, BotStep& step) {
         step.seconds = action->get<double>();
       }
       break;
-    case StepKind::Walk: {
+    case StepKind::Walk:
+    case StepKind::Drive: {
       // One place, or a list of places; [x, z] alone is one point, not two places.
       const bool onePoint = action->is_array() && !action->empty() && (*action)[0].is_number();
       if (action->is_string() || onePoint) {
@@ -240,6 +249,17 @@ std::string BotStep::Describe() const {
       return "type the code of " + code + " into " + name;
     case StepKind::WaitAway:
       return "wait until " + name + " walks away beyond " + Number(beyond) + " m";
+    case StepKind::GetIn:
+      return "get in with " + name;
+    case StepKind::Drive: {
+      std::string text = "drive to ";
+      for (std::size_t i = 0; i < path.size(); ++i) {
+        text += (i ? ", " : "") + path[i].Describe();
+      }
+      return text;
+    }
+    case StepKind::GetOut:
+      return "get out with " + name;
   }
   return "";
 }

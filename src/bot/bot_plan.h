@@ -14,7 +14,10 @@
 //     {"waitAway": "Guard", "beyond": 7},            // it walks away, farther than 7 m
 //     {"answer": "DialogueOkButton"},                // the dialogue's OK, once it is over
 //     {"dial": "DialLockPanel"},                     // repeat the lit sequences until solved
-//     {"keypad": "KeypadPanel", "code": "CodeText"}]} // type the code a text shows, then Enter
+//     {"keypad": "KeypadPanel", "code": "CodeText"},  // type the code a text shows, then Enter
+//     {"getIn": "SitInCarButton"},                   // tap it until the thief is driving
+//     {"drive": [[5, -6], "Destination"], "within": 3},  // steer and pedal along the points
+//     {"getOut": "GetOutButton"}]}                   // tap it until the thief is on foot
 //
 // Places are an object's name or world coordinates, [x, z] on the floor or [x, y, z]. Every
 // step may carry "timeout" (seconds of real time, default 30) and "optional" (true: at the
@@ -53,18 +56,22 @@ enum class StepKind {
   Answer,
   Dial,
   Keypad,
-  WaitAway
+  WaitAway,
+  GetIn,
+  Drive,
+  GetOut
 };
 
 struct BotStep {
+  static constexpr float kDriveWithin = 3.0f;  // a drive's default arrival distance, metres
   StepKind kind = StepKind::Wait;
   std::string name;         // Tap, WaitScene, WaitFor, Press, Hold, HoldOn, Answer, Dial, Keypad,
-                            // WaitAway: the button, scene, object or panel
+                            // WaitAway, GetIn, GetOut: the button, scene, object or panel
   std::string code;         // Keypad: the object whose text holds the code
-  std::vector<Place> path;  // Walk: the waypoints in order
+  std::vector<Place> path;  // Walk, Drive: the waypoints in order
   Place target;             // LookAt
   double seconds = 0.0;     // Wait, Hold, HoldOn
-  float within = 0.5f;      // Walk: arrival distance at the last waypoint, metres
+  float within = 0.5f;      // Walk, Drive: arrival distance at the last waypoint, metres
   bool sprint = false;      // Walk: hold the sprint button on the way
   float beyond = 6.0f;      // WaitAway: metres between the player and the object on the floor
   double timeout = 30.0;    // seconds of real time before the step fails

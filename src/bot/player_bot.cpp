@@ -1,6 +1,7 @@
 #include "bot/player_bot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -10,6 +11,8 @@
 #include "gameplay/locks/keypad_button.h"
 #include "gameplay/player/first_person_camera.h"
 #include "gameplay/player/first_person_controller.h"
+#include "gameplay/vehicles/car_player.h"
+#include "gameplay/vehicles/switch_player.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -35,6 +38,15 @@ constexpr float kRestSpeed = 0.05f;
 constexpr float kPadSlide = 200.0f;
 // Sprinting runs straight ahead, so the bot sprints only when facing its waypoint this well.
 constexpr float kSprintAim = 10.0f;
+// Driving: waypoints on the way count as passed this close (metres); the wheel is turned while
+// the next one is further off the nose than kSteerDeadBand degrees; speeds in km/h.
+constexpr float kDrivePassDistance = 4.0f;
+constexpr float kSteerDeadBand = 3.0f;
+constexpr float kCruiseSpeed = 40.0f;
+constexpr float kCorneringSpeed = 15.0f;
+constexpr float kCorneringAngle = 25.0f;
+constexpr float kParkedSpeed = 1.0f;
+constexpr std::array kPedals{"Throttle", "Brake", "Left", "Right", "Handbrake"};
 
 float Wrap180(float degrees) {
   degrees = std::fmod(degrees + 180.0f, 360.0f);
@@ -112,6 +124,15 @@ void PlayerBot::OnInput() {
     case StepKind::WaitAway:
       done = WaitAway(step);
       break;
+    case StepKind::GetIn:
+      done = Switch(step, true);
+      break;
+    case StepKind::Drive:
+      done = Drive(step);
+      break;
+    case StepKind::GetOut:
+      done = Switch(step, false);
+      break;
   }
   if (done) {
     FinishStep();
@@ -136,6 +157,7 @@ void PlayerBot::StartStep() {
   watched_.clear();
   lit_.clear();
   keysToTap_.clear();
+  car_.Reset();
   seenAt_.reset();
   awayDistance_.reset();
   Platform::LogInfo("Bot: step " + std::to_string(step_ + 1) + "/" +
@@ -442,6 +464,80 @@ bool PlayerBot::LookAt(const BotStep& step) {
     pitch += Degrees(std::atan(2.0f * off.y * tanHalfHeight));
   }
   return Aim(*camera, yaw, pitch);
+}
+
+}  // namespace Bot
+
+namespace Bot {
+
+bool PlayerBot::Switch(const BotStep& step, bool driving) {
+  const SwitchPlayer* switcher = SwitchPlayer::instance.Get();
+  if (switcher && switcher->IsDriving() == driving) return true;
+  Tap(step);  // not shown yet (no car in focus), or shown: tapped
+  return false;
+}
+
+void PlayerBot::HoldPedals(std::initializer_list<const char*> held) {
+  for (const char* pedal : kPedals) {
+    const bool hold = std::find_if(held.begin(), held.end(), [&](const char* name) {
+                        return std::string_view(name) == pedal;
+                      }) != held.end();
+    if (hold) {
+      fingers_.PressButton(pedal);
+    } else {
+      fingers_.ReleaseButton(pedal);
+    }
+  }
+}
+
+bool PlayerBot::Drive(const BotStep& step) {
+  const SwitchPlayer* switcher = SwitchPlayer::instance.Get();
+  const CarPlayer* driven = switcher ? switcher->DrivenCar() : nullptr;
+  if (driven) car_ = driven->rcc_CarControllerV3;
+  Platform::Vehicle* car = car_.Get();
+  if (!car) return false;
+  const glm::vec3 position = car->gameObject().transform().position();
+  auto distanceTo = [&](const glm::vec3& point) {
+    return glm::length(glm::vec2(point.x - position.x, point.z - position.z));
+  };
+  if (!driven) return true;  // the game got the thief out (a zone at the end)
+
+  glm::vec3 target;
+  if (!Resolve(step.path[waypoint_], target)) return false;
+  const bool last = waypoint_ + 1 == step.path.size();
+  if (!last && distanceTo(target) <= std::max(step.within, kDrivePassDistance)) {
+    ++waypoint_;
+    return false;
+  }
+  const float speed = car->speedKmh();
+  if (arrived_ || (last && distanceTo(target) <= step.within)) {
+    arrived_ = true;
+    HoldPedals({"Handbrake"});
+    return std::abs(speed) < kParkedSpeed;
+  }
+  const glm::vec3 forward = car->gameObject().transform().forward();
+  const float heading = Degrees(std::atan2(forward.x, forward.z));
+  const float bearing = Degrees(std::atan2(target.x - position.x, target.z - position.z));
+  const float offNose = Wrap180(bearing - heading);
+  float wanted = std::abs(offNose) > kCorneringAngle ? kCorneringSpeed : kCruiseSpeed;
+  if (last) wanted = std::min(wanted, 6.0f + 2.5f * distanceTo(target));
+  const char* steer = offNose > kSteerDeadBand    ? "Right"
+                      : offNose < -kSteerDeadBand ? "Left"
+                                                  : nullptr;
+  // Brake only slows a car rolling forward (held at rest it reverses).
+  const char* pedal = speed < wanted - 2.0f                   ? "Throttle"
+                      : speed > wanted + 4.0f && speed > 2.0f ? "Brake"
+                                                              : nullptr;
+  if (steer && pedal) {
+    HoldPedals({steer, pedal});
+  } else if (steer) {
+    HoldPedals({steer});
+  } else if (pedal) {
+    HoldPedals({pedal});
+  } else {
+    HoldPedals({});
+  }
+  return false;
 }
 
 }  // namespace Bot

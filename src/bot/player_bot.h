@@ -11,6 +11,7 @@
 //   Bot::PlayerBot bot(engine, std::move(plan));
 //   while (bot.status() == Bot::PlayerBot::Status::Running) engine.Frame();
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/core/object.h"
 #include "platform/input/touch_driver.h"
 #include "platform/ui/button.h"
+#include "platform/vehicle/vehicle.h"
 
 class FirstPersonCamera;
 class FirstPersonController;
@@ -76,6 +78,13 @@ class PlayerBot final : public Platform::EngineSystem {
   bool Keypad(const BotStep& step);
   // The object is walking away from the player and is farther than the step's distance.
   bool WaitAway(const BotStep& step);
+  // Taps the get-in or get-out button until the thief drives, or walks, as `driving` says.
+  bool Switch(const BotStep& step, bool driving);
+  // Steers and pedals the car being driven along the waypoints; done at rest at the last one
+  // (or once a zone there has got the thief out).
+  bool Drive(const BotStep& step);
+  // Holds exactly the driving buttons named (the others come up).
+  void HoldPedals(std::initializer_list<const char*> held);
   // Taps the next queued key, one a frame; true once none is left.
   bool TapQueuedKeys();
 
@@ -112,6 +121,8 @@ class PlayerBot final : public Platform::EngineSystem {
   std::string watched_;           // digits seen lighting up, in order
   std::vector<std::string> lit_;  // keys lit in the last frame
   std::vector<Platform::Ref<Platform::Button>> keysToTap_;
+  // Driving.
+  Platform::Ref<Platform::Vehicle> car_;  // the car this drive step steers
 };
 
 }  // namespace Bot

@@ -46,6 +46,21 @@
 #include "gameplay/weapons/location_damage.h"
 #include "gameplay/weapons/weapon_attack.h"
 #include "gameplay/weapons/weapon_behavior.h"
+#include "gameplay/detectors/car_detection.h"
+#include "gameplay/detectors/collosion_detector.h"
+#include "gameplay/vehicles/camera_manager.h"
+#include "gameplay/vehicles/canvas_manager.h"
+#include "gameplay/vehicles/car_player.h"
+#include "gameplay/vehicles/car_recovery.h"
+#include "gameplay/vehicles/car_wheels.h"
+#include "gameplay/vehicles/switch_player.h"
+#include "gameplay/vehicles/activate_minimap_item_distant_setter_script.h"
+#include "gameplay/vehicles/minimap_distance_settter.h"
+#include "gameplay/vehicles/minimap_requirnment.h"
+#include "gameplay/detectors/zone_detector.h"
+#include "gameplay/sandbox/game_mode_content.h"
+#include "gameplay/sandbox/sandbox_progress.h"
+#include "gameplay/sandbox/car_delivery.h"
 #include "platform/reflect/type_info.h"
 
 void RegisterGameplayTypes() {
@@ -95,4 +110,19 @@ void RegisterGameplayTypes() {
   Platform::RegisterType<LocationDamage>();
   Platform::RegisterType<WeaponAttack>();
   Platform::RegisterType<WeaponBehavior>();
+  Platform::RegisterType<CarPlayer>();
+  Platform::RegisterType<SwitchPlayer>();
+  Platform::RegisterType<CameraManager>();
+  Platform::RegisterType<CanvasManager>();
+  Platform::RegisterType<CarRecovery>();
+  Platform::RegisterType<CarWheels>();
+  Platform::RegisterType<CarDetection>();
+  Platform::RegisterType<CollosionDetector>();
+  Platform::RegisterType<MinimapRequirnment>();
+  Platform::RegisterType<MinimapDistanceSettter>();
+  Platform::RegisterType<ActivateMinimapItemDistantSetterScript>();
+  Platform::RegisterType<zoneDetector>();
+  Platform::RegisterType<GameModeContent>();
+  Platform::RegisterType<SandboxProgress>();
+  Platform::RegisterType<CarDelivery>();
 }

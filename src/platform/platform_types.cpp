@@ -6,6 +6,10 @@
 #include "platform/input/touch_button.h"
 #include "platform/input/touch_joystick.h"
 #include "platform/input/touch_pad.h"
+#include "platform/minimap/minimap_camera.h"
+#include "platform/minimap/minimap_item.h"
+#include "platform/minimap/minimap_renderer.h"
+#include "platform/minimap/minimap_route.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_surface.h"
 #include "platform/particles/particle_system.h"
@@ -36,11 +40,11 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
-#include "platform/video/video_player.h"
 #include "platform/vehicle/chase_camera.h"
 #include "platform/vehicle/driving_input.h"
 #include "platform/vehicle/vehicle.h"
 #include "platform/vehicle/vehicle_sound.h"
+#include "platform/video/video_player.h"
 
 namespace Platform {
 
@@ -96,6 +100,11 @@ void RegisterPlatformTypes() {
   RegisterType<ChaseCamera>();
   RegisterType<DrivingInput>();
   RegisterType<VehicleSound>();
+  // Minimap
+  RegisterType<MinimapCamera>();
+  RegisterType<MinimapRenderer>();
+  RegisterType<MinimapRoute>();
+  RegisterType<MinimapItem>();
 }
 
 }  // namespace Platform

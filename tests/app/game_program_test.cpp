@@ -140,7 +140,7 @@ TEST_F(GameProgramTest, TheGameplaySceneStartsTheLevelGivenStraightAway) {
   const std::filesystem::path data = folder_ / "data";
   const Run run =
       RunGame({"--headless", "--autoplay", "--scene", "GamePlay", "--level", "10", "--seconds",
-               "60", "--data-dir", data.string(), "--server", "http://127.0.0.1:9"});
+               "120", "--data-dir", data.string(), "--server", "http://127.0.0.1:9"});
   ASSERT_EQ(run.code, 0) << run.output;
   const auto firstPlan = run.output.find("Bot: following the plan '");
   ASSERT_NE(firstPlan, std::string::npos) << run.output;

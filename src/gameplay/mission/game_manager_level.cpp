@@ -11,6 +11,7 @@
 #include "gameplay/doors/constant_key.h"
 #include "gameplay/doors/drawer_animated_controller.h"
 #include "gameplay/interaction/interactable.h"
+#include "gameplay/vehicles/camera_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
 #include "platform/log/log.h"
@@ -250,6 +251,7 @@ void Game_Manager::RunRccCanvas() {
   SetActive(FirstPersonCanvas, false);
   SetActive(fpObject, false);
   SetActive(RccCanvas, true);
+  if (auto cameras = CameraManager::Instance()) cameras->ActiveTheRccCamera();
   GameManager::Instance().ObjectiveComplete();
 }
 
@@ -258,6 +260,7 @@ void Game_Manager::RunFSCCanvas() {
   SetActive(fpObject, true);
   if (fpObject && RccPlayer) fpObject->transform().SetPosition(RccPlayer->transform().position());
   SetActive(RccCanvas, false);
+  if (auto cameras = CameraManager::Instance()) cameras->ActiveTheFirstPersonCamera();
 }
 
 void Game_Manager::ArrowlistActive() {

@@ -19,6 +19,7 @@
 #include "platform/reflect/type_builder.h"
 #include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/vehicle/vehicle.h"
 
 using Platform::CollisionFlags;
 using Platform::GameObject;
@@ -320,6 +321,13 @@ void FirstPersonController::TakeFocus(Interactable& found) {
   showsFocus_ = true;
   if (Game_Manager::instance) Game_Manager::instance->CurrentGameManagerinteractable = &found;
   if (interactionButton) interactionButton->SetActive(true);
+  // A car is entered with its own button, not the interact button.
+  if (found.gameObject().GetComponent<Platform::Vehicle>()) {
+    if (Game_Manager::instance && Game_Manager::instance->SitInCarButton) {
+      Game_Manager::instance->SitInCarButton->SetActive(true);
+    }
+    if (interactionButton) interactionButton->SetActive(false);
+  }
   // The previous object's prompt is not this one's.
   if (promptText) promptText->SetText("");
   SetTheMessageText();

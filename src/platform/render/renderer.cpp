@@ -119,6 +119,7 @@ void Renderer::OnInput() {
 void Renderer::OnDraw() {
   if (display_) DrawFrame();
   overlay_.Clear();
+  insets_.clear();
 }
 
 void Renderer::DrawFrame() {
@@ -132,22 +133,50 @@ void Renderer::DrawFrame() {
   glClearColor(background.x, background.y, background.z, 1.0f);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera) {
-    std::vector<ShapeRenderer*> shapes;
+  std::vector<ShapeRenderer*> shapes;
+  if (camera || !insets_.empty()) {
     for (ShapeRenderer* shape : engine_.FindObjectsOfType<ShapeRenderer>()) {
       if (shape->enabled()) shapes.push_back(shape);
     }
-    sceneDrawer_->Draw(*camera, shapes, FrameLighting(camera));
+  }
+  const Lighting frameLighting = FrameLighting(camera);
+  if (camera) {
+    sceneDrawer_->Draw(*camera, shapes, frameLighting);
     std::vector<ParticleSystem*> systems;
     for (ParticleSystem* system : engine_.FindObjectsOfType<ParticleSystem>()) {
       if (system->enabled() && system->particleCount() > 0) systems.push_back(system);
     }
     particleDrawer_->Draw(*camera, systems);
   }
+  DrawInsets(shapes, frameLighting);
   DrawUi(engine_);
   overlayDrawer_->Draw(overlay_, frame_->size());
   frameDrawn_ = true;
   display_->Present(*frame_);
+}
+
+void Renderer::DrawInsets(const std::vector<ShapeRenderer*>& shapes, const Lighting& lighting) {
+  if (insets_.empty()) return;
+  Lighting flat = lighting;
+  flat.shadows = false;
+  flat.fogDensity = 0.0f;
+  const glm::ivec2 size = frame_->size();
+  for (const SceneInset& inset : insets_) {
+    const ScreenRect area = inset.area.Intersect({0, 0, float(size.x), float(size.y)});
+    const auto x = static_cast<GLint>(std::lround(area.x));
+    const auto y = static_cast<GLint>(std::lround(area.y));
+    const auto w = static_cast<GLsizei>(std::lround(area.width));
+    const auto h = static_cast<GLsizei>(std::lround(area.height));
+    if (w <= 0 || h <= 0) continue;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glViewport(x, y, w, h);
+    glClearColor(inset.background.x, inset.background.y, inset.background.z, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sceneDrawer_->Draw(inset.viewProjection, inset.eye, shapes, flat);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glViewport(0, 0, size.x, size.y);
 }
 
 Bitmap Renderer::ReadPixels() const {

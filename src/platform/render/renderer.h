@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "platform/base/result.h"
 #include "platform/core/engine.h"
@@ -26,15 +27,27 @@
 #include "platform/render/font.h"
 #include "platform/render/lighting.h"
 #include "platform/render/overlay.h"
+#include "platform/render/screen_rect.h"
 #include "platform/render/ui_drawing.h"
 
 namespace Platform {
 
 class Camera;
 class FrameTarget;
+
+// A second view of the scene drawn into a rectangle of the frame after the main view and
+// before the overlay (a minimap seen from above): queued by game code each frame, like the
+// overlay. Lit by the scene's light without shadows or fog.
+struct SceneInset {
+  ScreenRect area;  // pixels from the bottom left
+  glm::mat4 viewProjection{1.0f};
+  glm::vec3 eye{0.0f};
+  glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+};
 class OverlayDrawer;
 class SceneDrawer;
 class ParticleDrawer;
+class ShapeRenderer;
 
 class Renderer final : public EngineSystem {
  public:
@@ -57,6 +70,9 @@ class Renderer final : public EngineSystem {
   // ---- Drawing ----
   // 2D drawing over this frame's scene; see Overlay.
   Overlay& overlay() { return overlay_; }
+  // Draws a view of the scene into part of this frame; see SceneInset.
+  void DrawInset(const SceneInset& inset) { insets_.push_back(inset); }
+  const std::vector<SceneInset>& insets() const { return insets_; }
   FontLibrary& fonts() { return fonts_; }
   // The light of a scene without Light or SceneLighting components; the scene's own override it.
   Lighting lighting;
@@ -75,6 +91,7 @@ class Renderer final : public EngineSystem {
 
  private:
   void DrawFrame();
+  void DrawInsets(const std::vector<ShapeRenderer*>& shapes, const Lighting& lighting);
   // `lighting` with the scene's lights, ambient and fog, at the graphics quality's detail.
   Lighting FrameLighting(const Camera* camera) const;
 
@@ -82,6 +99,7 @@ class Renderer final : public EngineSystem {
   InputState input_;
   FontLibrary fonts_;
   Overlay overlay_;
+  std::vector<SceneInset> insets_;
   UiPictures uiPictures_;
   // GL objects go before the display that holds their context.
   std::unique_ptr<Display> display_;

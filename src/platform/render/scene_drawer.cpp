@@ -266,8 +266,12 @@ void SceneDrawer::DrawShadowMap(const std::vector<const ShapeRenderer*>& casters
 
 void SceneDrawer::Draw(const Camera& camera, const std::vector<ShapeRenderer*>& shapes,
                        const Lighting& lighting) {
-  const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  const glm::vec3 eye = camera.transform().position();
+  Draw(camera.projectionMatrix() * camera.worldToCameraMatrix(), camera.transform().position(),
+       shapes, lighting);
+}
+
+void SceneDrawer::Draw(const glm::mat4& viewProjection, const glm::vec3& eye,
+                       const std::vector<ShapeRenderer*>& shapes, const Lighting& lighting) {
   std::vector<const ShapeRenderer*> opaque;
   std::vector<std::pair<float, const ShapeRenderer*>> blended;
   for (const ShapeRenderer* shape : shapes) {

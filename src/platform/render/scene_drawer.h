@@ -27,6 +27,10 @@ class SceneDrawer {
 
   void Draw(const Camera& camera, const std::vector<ShapeRenderer*>& shapes,
             const Lighting& lighting);
+  // The same from any view: `eye` is where the view looks from, for fog, highlights and the
+  // order of see-through shapes.
+  void Draw(const glm::mat4& viewProjection, const glm::vec3& eye,
+            const std::vector<ShapeRenderer*>& shapes, const Lighting& lighting);
 
  private:
   struct Mesh {
@@ -72,7 +76,7 @@ class SceneDrawer {
   GLint depthLight_ = -1;
   GlFramebuffer shadowFramebuffer_;
   GlTexture shadowTexture_;
-  std::array<Mesh, 6> meshes_;  // by ShapeType
+  std::array<Mesh, 6> meshes_;                              // by ShapeType
   std::map<std::string, GlTexture, std::less<>> textures_;  // 0 names a picture that failed
 };
 
