@@ -5,6 +5,7 @@
 #include "gameplay/interaction/interactable.h"
 #include "gameplay/mission/game_manager_level.h"
 #include "gameplay/player/first_person_camera.h"
+#include "gameplay/player/first_person_controller.h"
 #include "gameplay/vehicles/camera_manager.h"
 #include "gameplay/vehicles/canvas_manager.h"
 #include "gameplay/vehicles/car_player.h"
@@ -43,6 +44,11 @@ void SwitchPlayer::ActiveTheVehicle() {
   Interactable* focused = manager->CurrentGameManagerinteractable.Get();
   CarPlayer* car = focused ? focused->gameObject().GetComponent<CarPlayer>() : nullptr;
   if (!car || !car->gameObject().activeInHierarchy()) return;
+  // The last focus is remembered after the ray has left it: the car must be in focus now.
+  if (Platform::GameObject* player = firstPersonGameObject.Get()) {
+    const auto* controller = player->GetComponent<FirstPersonController>();
+    if (controller && controller->currentInteractable.Get() != focused) return;
+  }
   driven_ = car;
 
   car->SetTheControlAndIsKinematic(true);

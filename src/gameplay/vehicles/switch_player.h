@@ -4,8 +4,8 @@
 // on-screen controls over to the car; getting out puts the player back upright where the car
 // stopped, facing the way the car faced.
 //
-// Getting in needs the iron rod and a focused car, and does nothing while already driving;
-// getting out does nothing on foot.
+// Getting in needs the iron rod and a car in the player's focus, and does nothing while already
+// driving; getting out does nothing on foot.
 //
 // Scene singleton: `instance` is the first one created.
 
