@@ -97,6 +97,8 @@ def garage_door():
     width = GARAGE_X1 - GARAGE_X0 - 0.4
     door = {"$id": "garageDoor04", "name": "GarageDoor",
             "components": [
+                # Moving, not built into the navigation mesh: the map's route passes under it.
+                {"$type": "Rigidbody", "isKinematic": True, "useGravity": False},
                 {"$type": "Animator", "controller": "Animators/GarageDoor"},
                 {"$type": "GarageController", "garageState": "Closed",
                  "garageDataObject": {
