@@ -28,6 +28,7 @@
 #include "platform/assets/resources.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/core/game_object.h"
+#include "platform/minimap/minimap_route.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -151,6 +152,7 @@ TEST_F(SuburbanGaragePlaythroughTest, TheBotStealsTheSportsCarAndDrivesItToTheMa
   int lastObjectives = -1;
   bool drove = false;
   bool won = false;
+  std::size_t longestRoute = 0;  // the minimap's way to the marked spot, in corners
   PlayerBot bot(engine(), Plan("Level4.json"));
   const auto status = Play(bot, 150.0, [&] {
     if (!engine().Find("Level04")) return;  // the next level is loading
@@ -161,11 +163,18 @@ TEST_F(SuburbanGaragePlaythroughTest, TheBotStealsTheSportsCarAndDrivesItToTheMa
       lastObjectives = GameManager::Instance().Objectives;
     }
     won = won || Shown("LevelComplete");
+    if (auto* route = engine().FindObjectOfType<Platform::MinimapRoute>()) {
+      const auto& corners = route->points();
+      if (!corners.empty() && glm::distance(corners.back(), glm::vec3(45, 0, -18)) < 1.0f) {
+        longestRoute = std::max(longestRoute, corners.size());
+      }
+    }
   });
   ASSERT_EQ(status, PlayerBot::Status::Succeeded) << bot.failure();
   EXPECT_TRUE(drove);
   EXPECT_TRUE(won);
   EXPECT_EQ(arrivals, 1);
+  EXPECT_GE(longestRoute, 2u) << "the minimap showed the way to the spot";
   EXPECT_EQ(bothOrNeither, 0) << "frames with both HUDs or none";
   ASSERT_TRUE(WaitForScene("GamePlay"));
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 5);
