@@ -36,6 +36,8 @@ GARAGE_HEIGHT = 2.8
 DOOR_HEIGHT = 2.5
 DOOR_X = (GARAGE_X0 + GARAGE_X1) / 2
 CAR_SPOT = (DOOR_X, 0.0, 4.2)
+# Close behind and under the garage roof while the car backs out of it.
+CHASE = (3.6, 1.6)
 TOOL_CHEST = (-2.5, -4.0)
 # The marked spot down the street, and the way the bot drives there.
 DESTINATION = (45.0, 0.0, -18.0)
@@ -196,7 +198,7 @@ def suburban_garage():
     objects = [
         *ground(), *house_and_garage(), *garage_door(), *tool_chest(), *destination(),
         scene_cars.car("Prefabs/Cars/SportsCar", "sportsCar04", CAR_SPOT, yaw=180,
-                       prompt="Steal the sports car"),
+                       prompt="Steal the sports car", chase=CHASE),
         scene_missions.hide_steal_button(),
         *minimap(),
         scene_missions.marker("marker04a", (x, 1.6, z)),

@@ -32,6 +32,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/ui/text.h"
 #include "platform/vehicle/driving_input.h"
 #include "platform/vehicle/vehicle.h"
 
@@ -116,6 +117,7 @@ class SuburbanGaragePlaythroughTest : public GameFixture {
     EXPECT_TRUE(Shown("Controls"));
     EXPECT_FALSE(Shown("DrivingControls"));
     EXPECT_EQ(MainCamera(), "Main Camera");
+    EXPECT_TRUE(Shown("Crosshair"));
     EXPECT_TRUE(Player().activeInHierarchy());
     EXPECT_FALSE(SwitchPlayer::instance->IsDriving());
     EXPECT_FALSE(SportsCar().CanControl());
@@ -130,6 +132,10 @@ class SuburbanGaragePlaythroughTest : public GameFixture {
     EXPECT_TRUE(SportsCar().CanControl());
     EXPECT_FALSE(SportsCar().rcc_CarControllerV3->parked());
     EXPECT_TRUE(engine().Find("Driver")) << "a thief sits at the wheel";
+    // Nothing of the walking view stays on screen.
+    EXPECT_FALSE(Shown("Crosshair"));
+    EXPECT_FALSE(Shown("SitInCarButton"));
+    EXPECT_EQ(engine().Find("PromptText")->GetComponent<Platform::Text>()->text, "");
   }
   // Drops a car of `prefab` at `position`, simulated and left to fall.
   CarPlayer& DropCar(const char* prefab, glm::vec3 position) {

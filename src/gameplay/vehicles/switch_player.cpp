@@ -12,6 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/ui/image.h"
 
 void SwitchPlayer::Reflect(Platform::TypeBuilder<SwitchPlayer>& type) {
   type.Field("firstPersonGameObject", &SwitchPlayer::firstPersonGameObject)
@@ -27,6 +28,12 @@ void SwitchPlayer::Awake() {
 
 void SwitchPlayer::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
+}
+
+void SwitchPlayer::ShowCrosshair(const FirstPersonController& controller, bool shown) {
+  if (Platform::Image* crosshair = controller.crosshairObject.Get()) {
+    crosshair->gameObject().SetActive(shown);
+  }
 }
 
 Platform::GameObject* SwitchPlayer::DriverFigure(const CarPlayer& car) const {
@@ -53,6 +60,11 @@ void SwitchPlayer::ActiveTheVehicle() {
 
   car->SetTheControlAndIsKinematic(true);
   if (Platform::GameObject* player = firstPersonGameObject.Get()) {
+    // The car's prompt, its button and the crosshair go with the walking view.
+    if (auto* controller = player->GetComponent<FirstPersonController>()) {
+      controller->ResetInteraction();
+      ShowCrosshair(*controller, false);
+    }
     player->SetActive(false);
     Platform::Transform& body = player->transform();
     body.SetParent(&car->transform());
@@ -86,6 +98,9 @@ void SwitchPlayer::ActiveTheFirstPerson() {
   car->SetTheControlAndIsKinematic(false);
   if (Platform::GameObject* player = firstPersonGameObject.Get()) {
     player->SetActive(true);
+    if (auto* controller = player->GetComponent<FirstPersonController>()) {
+      ShowCrosshair(*controller, true);
+    }
     // The look starts from the new heading instead of turning back to the old one.
     if (auto* look = player->GetComponent<FirstPersonCamera>()) look->OnLookAtComplete();
   }

@@ -14,6 +14,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
 
+class FirstPersonController;
+
 class SwitchPlayer : public Platform::Component {
   COMPONENT(SwitchPlayer, Platform::Component)
 
@@ -39,6 +41,7 @@ class SwitchPlayer : public Platform::Component {
   void OnDestroy() override;
 
  private:
+  static void ShowCrosshair(const FirstPersonController& controller, bool shown);
   // The figure shown at the wheel of `car`.
   Platform::GameObject* DriverFigure(const CarPlayer& car) const;
 
