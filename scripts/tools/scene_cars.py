@@ -104,14 +104,16 @@ def write_prefabs():
         target.write_text(json.dumps(car_prefab(name, color, vehicle_name, tag), indent=1) + "\n")
 
 
-def car(prefab, object_id, position, yaw=0.0, prompt="Get in the car"):
+def car(prefab, object_id, position, yaw=0.0, prompt="Get in the car", chase=(6.5, 2.6)):
     """A parked car of `prefab` standing on the road at `position` ([x, y, z] of the road under
-    it), heading `yaw` degrees from +z. Focusing it shows the get-in button and its prompt."""
+    it), heading `yaw` degrees from +z. Focusing it shows the get-in button and its prompt;
+    `chase` is the chase camera's distance and height behind it."""
     x, y, z = position
     return {"$prefab": prefab, "$id": object_id, "position": [x, round(y + RIDE_HEIGHT, 3), z],
             "rotation": [0, yaw, 0],
             "overrides": {"$root": {"components": {
-                "CarPlayer": {"sitIntoCarBtn": ref("sitInCarButton")},
+                "CarPlayer": {"sitIntoCarBtn": ref("sitInCarButton"), "distance": chase[0],
+                              "height": chase[1]},
                 "InteractableObject": {
                     "promptMessage": prompt,
                     "OnFocus": [call(object_id, "CarPlayer", "OnFocusCarPlayer"),
@@ -138,17 +140,17 @@ def pedal(name, anchor, pos, size, label, color=(1, 1, 1, 0.22)):
 
 def driving_controls():
     """The driving HUD, hidden on foot: steering on the left, pedals and handbrake on the right,
-    get out and pause on top."""
+    get out and pause on top, left of the minimap's corner."""
     return node("DrivingControls", [ms.stretch(), {"$type": "CanvasGroup"}], [
-        pedal("Left", (0, 0), (130, 150), (170, 170), "\u25c0"),
-        pedal("Right", (0, 0), (330, 150), (170, 170), "\u25b6"),
+        pedal("Left", (0, 0), (130, 150), (170, 170), "LEFT"),
+        pedal("Right", (0, 0), (330, 150), (170, 170), "RIGHT"),
         pedal("Throttle", (1, 0), (-130, 170), (170, 210), "GAS", [0.3, 0.8, 0.3, 0.3]),
         pedal("Brake", (1, 0), (-320, 130), (150, 150), "BRAKE", [0.9, 0.3, 0.25, 0.3]),
         pedal("Handbrake", (1, 0), (-320, 300), (130, 130), "HAND"),
-        ms.button("GetOutButton", rect((1, 1), pos=(-220, -50), size=(200, 70)), "Get out",
+        ms.button("GetOutButton", rect((1, 1), pos=(-360, -50), size=(200, 70)), "Get out",
                   [call(SWITCH, "SwitchPlayer", "ActiveTheFirstPerson")], RED, "getOutButton",
                   key="Q", label_size=28),
-        ms.button("PauseButton", rect((1, 1), pos=(-60, -50), size=(80, 70)), "II",
+        ms.button("PauseButton", rect((1, 1), pos=(-505, -50), size=(80, 70)), "II",
                   [call("gameController", "Brisk_GameController", "PauseGame")], GREY,
                   key="Escape"),
     ], object_id="drivingControls", active=False)

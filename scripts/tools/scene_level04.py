@@ -36,9 +36,14 @@ GARAGE_HEIGHT = 2.8
 DOOR_HEIGHT = 2.5
 DOOR_X = (GARAGE_X0 + GARAGE_X1) / 2
 CAR_SPOT = (DOOR_X, 0.0, 4.2)
+# Close behind and under the garage roof while the car backs out of it.
+CHASE = (3.6, 1.6)
 TOOL_CHEST = (-2.5, -4.0)
 # The marked spot down the street, and the way the bot drives there.
 DESTINATION = (45.0, 0.0, -18.0)
+# The bank rises towards +x at this many degrees; its low end meets the lawn at x = 23.
+BANK_SLOPE = 8.0
+BANK_CENTRE = (28.0, 0.4, -10.0)
 DRIVE_ROUTE = [[DOOR_X, -6], [9, -16], [20, -18], [DESTINATION[0], DESTINATION[2]]]
 
 
@@ -53,6 +58,11 @@ def ground():
         *[span(f"Lane{i}", x, x + 3, 0, 0.005, -18.1, -17.9, LINE, collider=False)
           for i, x in enumerate(range(-18, 68, 6))],
         span("Driveway", GARAGE_X0 + 0.2, GARAGE_X1 - 0.2, -0.19, 0.005, -14, GARAGE_Z1, CONCRETE),
+        # A grass bank by the street the car can climb.
+        {"name": "Bank", "tag": "Footsteps/Grass", "position": list(BANK_CENTRE),
+         "rotation": [0, 0, BANK_SLOPE], "scale": [10, 0.6, 4],
+         "components": [{"$type": "ShapeRenderer", "shape": "Box", "color": [0.26, 0.46, 0.22, 1]},
+                        {"$type": "BoxCollider"}]},
         # Low fences keep the car in the neighbourhood.
         span("FenceWest", -20.2, -20, 0, 1.0, -22, 14, FENCE),
         span("FenceEast", 70, 70.2, 0, 1.0, -22, 14, FENCE),
@@ -89,6 +99,8 @@ def garage_door():
     width = GARAGE_X1 - GARAGE_X0 - 0.4
     door = {"$id": "garageDoor04", "name": "GarageDoor",
             "components": [
+                # Moving, not built into the navigation mesh: the map's route passes under it.
+                {"$type": "Rigidbody", "isKinematic": True, "useGravity": False},
                 {"$type": "Animator", "controller": "Animators/GarageDoor"},
                 {"$type": "GarageController", "garageState": "Closed",
                  "garageDataObject": {
@@ -186,7 +198,7 @@ def suburban_garage():
     objects = [
         *ground(), *house_and_garage(), *garage_door(), *tool_chest(), *destination(),
         scene_cars.car("Prefabs/Cars/SportsCar", "sportsCar04", CAR_SPOT, yaw=180,
-                       prompt="Steal the sports car"),
+                       prompt="Steal the sports car", chase=CHASE),
         scene_missions.hide_steal_button(),
         *minimap(),
         scene_missions.marker("marker04a", (x, 1.6, z)),

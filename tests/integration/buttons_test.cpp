@@ -219,6 +219,14 @@ const ButtonCase kButtons[] = {
     {"Hit", "GamePlay", "GamePlayCanvas/Controls/HitButton", At::Playing, Leads::Hidden},
     {"CodePanelClose", "GamePlay", "GamePlayCanvas/CodePanel/CloseButton", At::Playing,
      Leads::Hidden},
+    // The car buttons wait for a car in focus and for driving; they are played through in
+    // tests/playthrough/suburban_garage_playthrough_test.cpp.
+    {"SitInCar", "GamePlay", "GamePlayCanvas/Controls/SitInCarButton", At::Playing,
+     Leads::Hidden},
+    {"GetOut", "GamePlay", "GamePlayCanvas/DrivingControls/GetOutButton", At::Playing,
+     Leads::Hidden},
+    {"DrivingPause", "GamePlay", "GamePlayCanvas/DrivingControls/PauseButton", At::Playing,
+     Leads::Hidden},
     // The lock panels and dialogues of the missions: hidden while the corner shop is played,
     // their keys are played through in tests/playthrough/cottage_scene_test.cpp and by the bot
     // in mission_playthrough_test.cpp.

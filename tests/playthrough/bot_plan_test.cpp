@@ -89,7 +89,7 @@ const BrokenPlan kBrokenPlans[] = {
      "p.json:1:12: step 1: has two actions, 'tap' and 'press'"},
     {"NoAction", "{\"steps\": [{\"timeout\": 3}]}",
      "p.json:1:12: step 1: has no action (tap, waitScene, wait, waitFor, walk, lookAt, press, "
-     "hold, holdOn, answer, dial, keypad, waitAway)"},
+     "hold, holdOn, answer, dial, keypad, waitAway, getIn, drive, getOut)"},
     {"StepNotObject", "{\"steps\": [\"tap\"]}",
      "p.json:1:12: step 1: a step is an object with one action"},
     {"EmptyName", "{\"steps\": [{\"tap\": \"\"}]}", "p.json:1:12: step 1: 'tap' expects a name"},
@@ -108,7 +108,13 @@ const BrokenPlan kBrokenPlans[] = {
     {"PlaceNotNumbers", "{\"steps\": [{\"lookAt\": [\"a\", 1]}]}",
      "p.json:1:12: step 1: 'lookAt' a place's coordinates are numbers"},
     {"WithinOffAWalk", "{\"steps\": [{\"tap\": \"A\", \"within\": 1}]}",
-     "p.json:1:12: step 1: 'within' belongs to a walk"},
+     "p.json:1:12: step 1: 'within' belongs to a walk or a drive"},
+    {"SprintOnADrive", "{\"steps\": [{\"drive\": \"A\", \"sprint\": true}]}",
+     "p.json:1:12: step 1: 'sprint' belongs to a walk"},
+    {"EmptyDrive", "{\"steps\": [{\"drive\": []}]}",
+     "p.json:1:12: step 1: 'drive' expects a place or a list of places"},
+    {"GetInWithoutButton", "{\"steps\": [{\"getIn\": 3}]}",
+     "p.json:1:12: step 1: 'getIn' expects a name"},
     {"SprintNotBool", "{\"steps\": [{\"walk\": \"A\", \"sprint\": 1}]}",
      "p.json:1:12: step 1: 'sprint' is true or false"},
     {"ZeroTimeout", "{\"steps\": [{\"walk\": \"A\", \"timeout\": 0}]}",
@@ -138,6 +144,27 @@ INSTANTIATE_TEST_SUITE_P(BotPlanTest, BrokenPlanTest, testing::ValuesIn(kBrokenP
                          [](const testing::TestParamInfo<BrokenPlan>& info) {
                            return std::string(info.param.name);
                          });
+
+TEST(BotPlanTest, ReadsTheDrivingSteps) {
+  const auto plan = ParseBotPlan(R"({"steps": [{"getIn": "SitInCarButton"},
+      {"drive": [[5, -6], "Destination"]}, {"drive": [1, 2], "within": 1.5},
+      {"getOut": "GetOutButton"}]})",
+                                 "p.json");
+  ASSERT_TRUE(plan.ok()) << plan.error();
+  ASSERT_EQ(plan->steps.size(), 4u);
+  EXPECT_EQ(plan->steps[0].kind, StepKind::GetIn);
+  EXPECT_EQ(plan->steps[0].Describe(), "get in with SitInCarButton");
+  const BotStep& drive = plan->steps[1];
+  EXPECT_EQ(drive.kind, StepKind::Drive);
+  ASSERT_EQ(drive.path.size(), 2u);
+  EXPECT_EQ(drive.path[0].point, glm::vec3(5, 0, -6));
+  EXPECT_EQ(drive.path[1].object, "Destination");
+  EXPECT_FLOAT_EQ(drive.within, BotStep::kDriveWithin);  // a car stops less precisely
+  EXPECT_EQ(drive.Describe(), "drive to (5, -6), Destination");
+  EXPECT_FLOAT_EQ(plan->steps[2].within, 1.5f);
+  EXPECT_EQ(plan->steps[3].kind, StepKind::GetOut);
+  EXPECT_EQ(plan->steps[3].name, "GetOutButton");
+}
 
 TEST(BotPlanTest, FillsInTheLevelNumber) {
   auto plan = ParseBotPlan(R"({"steps": [{"tap": "{level}"}, {"waitFor": "Level{level}/{level}"},

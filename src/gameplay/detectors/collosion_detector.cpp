@@ -18,8 +18,15 @@ void CollosionDetector::OnTriggerEnter(Platform::Collider& other) {
   if (other.gameObject().CompareTag("PlayerCar") || !missionEnded) DisableControlsForAI();
 }
 
+Platform::BoxCollider* CollosionDetector::StopperBox() const {
+  for (Platform::BoxCollider* box : gameObject().GetComponents<Platform::BoxCollider>()) {
+    if (box->isTrigger) return box;
+  }
+  return nullptr;
+}
+
 void CollosionDetector::DisableControlsForAI() {
-  if (auto* box = gameObject().GetComponent<Platform::BoxCollider>()) box->SetEnabled(false);
+  if (Platform::BoxCollider* box = StopperBox()) box->SetEnabled(false);
   auto* input = gameObject().GetComponent<Platform::DrivingInput>();
   if (!gameObject().GetComponent<Platform::Vehicle>() || !input || !input->enabled()) return;
   missionEnded = true;
@@ -32,7 +39,7 @@ void CollosionDetector::DisableControlsForAI() {
 }
 
 void CollosionDetector::EnableAiController() {
-  if (auto* box = gameObject().GetComponent<Platform::BoxCollider>()) box->SetEnabled(true);
+  if (Platform::BoxCollider* box = StopperBox()) box->SetEnabled(true);
   // The control is set on, not flipped: enabling twice must not switch it off again.
   if (auto* input = gameObject().GetComponent<Platform::DrivingInput>()) input->SetEnabled(true);
   if (auto* body = gameObject().GetComponent<Platform::Rigidbody>()) {

@@ -63,12 +63,7 @@ void CarPlayer::SetCanControlRCC_CarController(bool canControl) {
 
 void CarPlayer::SetKinematic(bool isKinematic) {
   // The kit parks a car by making its body kinematic and taking it off the wheels.
-  if (Platform::Vehicle* vehicle = rcc_CarControllerV3.Get()) {
-    vehicle->SetParked(isKinematic);
-  } else if (Platform::Rigidbody* body = carRigidBody.Get()) {
-    body->isKinematic = isKinematic;
-    body->Refresh();
-  }
+  if (Platform::Vehicle* vehicle = rcc_CarControllerV3.Get()) vehicle->SetParked(isKinematic);
 }
 
 bool CarPlayer::CanControl() const {

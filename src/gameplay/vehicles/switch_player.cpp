@@ -5,12 +5,14 @@
 #include "gameplay/interaction/interactable.h"
 #include "gameplay/mission/game_manager_level.h"
 #include "gameplay/player/first_person_camera.h"
+#include "gameplay/player/first_person_controller.h"
 #include "gameplay/vehicles/camera_manager.h"
 #include "gameplay/vehicles/canvas_manager.h"
 #include "gameplay/vehicles/car_player.h"
 #include "platform/core/transform.h"
 #include "platform/log/log.h"
 #include "platform/reflect/type_builder.h"
+#include "platform/ui/image.h"
 
 void SwitchPlayer::Reflect(Platform::TypeBuilder<SwitchPlayer>& type) {
   type.Field("firstPersonGameObject", &SwitchPlayer::firstPersonGameObject)
@@ -28,6 +30,12 @@ void SwitchPlayer::OnDestroy() {
   if (instance.Get() == this) instance.Reset();
 }
 
+void SwitchPlayer::ShowCrosshair(const FirstPersonController& controller, bool shown) {
+  if (Platform::Image* crosshair = controller.crosshairObject.Get()) {
+    crosshair->gameObject().SetActive(shown);
+  }
+}
+
 Platform::GameObject* SwitchPlayer::DriverFigure(const CarPlayer& car) const {
   if (Game_Manager* manager = Game_Manager::instance.Get()) {
     if (manager->IsCHeifCarSelected) return manager->IsCheifCarDriverSelected.Get();
@@ -43,10 +51,20 @@ void SwitchPlayer::ActiveTheVehicle() {
   Interactable* focused = manager->CurrentGameManagerinteractable.Get();
   CarPlayer* car = focused ? focused->gameObject().GetComponent<CarPlayer>() : nullptr;
   if (!car || !car->gameObject().activeInHierarchy()) return;
+  // The last focus is remembered after the ray has left it: the car must be in focus now.
+  if (Platform::GameObject* player = firstPersonGameObject.Get()) {
+    const auto* controller = player->GetComponent<FirstPersonController>();
+    if (controller && controller->currentInteractable.Get() != focused) return;
+  }
   driven_ = car;
 
   car->SetTheControlAndIsKinematic(true);
   if (Platform::GameObject* player = firstPersonGameObject.Get()) {
+    // The car's prompt, its button and the crosshair go with the walking view.
+    if (auto* controller = player->GetComponent<FirstPersonController>()) {
+      controller->ResetInteraction();
+      ShowCrosshair(*controller, false);
+    }
     player->SetActive(false);
     Platform::Transform& body = player->transform();
     body.SetParent(&car->transform());
@@ -80,6 +98,9 @@ void SwitchPlayer::ActiveTheFirstPerson() {
   car->SetTheControlAndIsKinematic(false);
   if (Platform::GameObject* player = firstPersonGameObject.Get()) {
     player->SetActive(true);
+    if (auto* controller = player->GetComponent<FirstPersonController>()) {
+      ShowCrosshair(*controller, true);
+    }
     // The look starts from the new heading instead of turning back to the old one.
     if (auto* look = player->GetComponent<FirstPersonCamera>()) look->OnLookAtComplete();
   }

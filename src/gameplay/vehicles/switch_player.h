@@ -4,8 +4,8 @@
 // on-screen controls over to the car; getting out puts the player back upright where the car
 // stopped, facing the way the car faced.
 //
-// Getting in needs the iron rod and a focused car, and does nothing while already driving;
-// getting out does nothing on foot.
+// Getting in needs the iron rod and a car in the player's focus, and does nothing while already
+// driving; getting out does nothing on foot.
 //
 // Scene singleton: `instance` is the first one created.
 
@@ -13,6 +13,8 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/object.h"
+
+class FirstPersonController;
 
 class SwitchPlayer : public Platform::Component {
   COMPONENT(SwitchPlayer, Platform::Component)
@@ -39,6 +41,7 @@ class SwitchPlayer : public Platform::Component {
   void OnDestroy() override;
 
  private:
+  static void ShowCrosshair(const FirstPersonController& controller, bool shown);
   // The figure shown at the wheel of `car`.
   Platform::GameObject* DriverFigure(const CarPlayer& car) const;
 

@@ -17,7 +17,8 @@ bool Has(RigidbodyConstraints set, RigidbodyConstraints bit) {
 // The simulated body of the object: its first collider's.
 btRigidBody* BodyOf(const GameObject& object) {
   const Collider* c = object.GetComponent<Collider>();
-  return c ? btRigidBody::upcast(c->collisionObject()) : nullptr;
+  // A switched-off collider has no Bullet object.
+  return c && c->collisionObject() ? btRigidBody::upcast(c->collisionObject()) : nullptr;
 }
 }  // namespace
 
