@@ -84,6 +84,8 @@ std::string SceneJson(const SceneOptions& options) {
         {"$type": "BoxCollider"},
         {"$type": "ShapeRenderer", "shape": "Box", "color": [0.8, 0.8, 0.8, 1]}]},
     {"name": "Roof", "$id": "roof", "position": [0, 3, 0]},
+    {"name": "Canopy", "position": [8, 6, 0], "scale": [4, 0.2, 4], "components": [
+        {"$type": "ShapeRenderer", "shape": "Box", "color": [1, 0, 0, 1]}]},
     {"name": "Navigation", "components": [{"$type": "NavMeshSurface"}]},
     {"$id": "player", "name": "Player", "position": [0, 0, -8]},
     {"$id": "mapCamera", "name": "MapCamera", "components": [
@@ -94,7 +96,7 @@ std::string SceneJson(const SceneOptions& options) {
         {"$type": "MinimapItem", "$enabled": )" +
          goalMarkerEnabled + R"(, "color": [0, 1, 1, 1], "size": 10}]},
     {"$id": "map", "name": "Minimap", "components": [
-        {"$type": "MinimapRenderer", "corner": "BottomLeft", "screenShare": 1, "margin": 0,
+        {"$type": "MinimapRenderer", "corner": "BottomLeft", "screenShare": 1, "margin": [0, 0],
          "borderWidth": 0, "backgroundColor": [0, 0, 0, 1]},
         {"$type": "MinimapRoute", "color": [1, 0, 1, 1], "width": 3, "refreshInterval": 0.5},
         )" +
@@ -323,6 +325,20 @@ TEST(MinimapDrawingTest, TheMapShowsTheRouteColourWhereTheRouteRunsAndTheMarkerA
   EXPECT_EQ(world.Pixel(world.map().WorldToScreenPoint(kDestination)), kMarkerColour);
   // Nothing of the map outside its square: right of it the main camera sees the night sky.
   EXPECT_EQ(world.Pixel({kHeight + 20, kHeight / 2}), glm::ivec4(0, 0, 0, 255));
+}
+
+TEST(MinimapDrawingTest, AMapCutAboveThePlayerLeavesOutWhatHangsOverIt) {
+  MapWorld world({});
+  ASSERT_TRUE(world.opened());
+  const glm::vec2 under = world.map().WorldToScreenPoint({8, 0, 0});
+  const glm::ivec4 canopy = world.PixelAfterFrame(under);
+  EXPECT_GT(canopy.x, 150);
+  EXPECT_LT(canopy.y, 60);
+  world.mapCamera().clipAbove = 4.0f;  // the canopy hangs 6 m up
+  const glm::ivec4 floor = world.PixelAfterFrame(under);
+  EXPECT_GT(floor.y, floor.x);  // the green floor under it
+  // The building, 3 m tall, still shows from above.
+  EXPECT_GT(world.Pixel(world.map().WorldToScreenPoint({0, 3, 0})).x, 100);
 }
 
 }  // namespace
