@@ -12,12 +12,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/minimap/minimap_camera.h"
 #include "platform/reflect/enum_traits.h"
 #include "platform/render/screen_rect.h"
 
 namespace Platform {
-
-class MinimapCamera;
 
 enum class MinimapCorner : std::int32_t {
   TopLeft = 0,
