@@ -54,6 +54,7 @@ struct SceneOptions {
   bool activator = false;     // the level rule's activator with a disabled marker and setter
   bool activatorItem = true;  // the activator's marker reference is set
   bool activatorSetter = true;
+  bool navigation = true;  // the level builds its navigation mesh
 };
 
 std::string SceneJson(const SceneOptions& options) {
@@ -86,7 +87,8 @@ std::string SceneJson(const SceneOptions& options) {
     {"name": "Roof", "$id": "roof", "position": [0, 3, 0]},
     {"name": "Canopy", "position": [8, 6, 0], "scale": [4, 0.2, 4], "components": [
         {"$type": "ShapeRenderer", "shape": "Box", "color": [1, 0, 0, 1]}]},
-    {"name": "Navigation", "components": [{"$type": "NavMeshSurface"}]},
+    {"name": "Navigation", "components": [)" +
+         std::string(options.navigation ? R"({"$type": "NavMeshSurface"})" : "") + R"(]},
     {"$id": "player", "name": "Player", "position": [0, 0, -8]},
     {"$id": "mapCamera", "name": "MapCamera", "components": [
         {"$type": "MinimapCamera", "target": {"$ref": "player"}, "size": 20}]},
@@ -106,7 +108,9 @@ std::string SceneJson(const SceneOptions& options) {
 // A fresh engine with a headless frame, the scene above loaded and its first frames run.
 class MapWorld {
  public:
-  explicit MapWorld(const SceneOptions& options, int level = 4) : sinkScope_(log_) {
+  // `drawn`: with a headless frame to draw into.
+  explicit MapWorld(const SceneOptions& options, int level = 4, bool drawn = true)
+      : sinkScope_(log_) {
     Platform::Testing::UseNoDisplayEnvironment();
     Platform::RegisterPlatformTypes();
     RegisterGameplayTypes();
@@ -119,9 +123,10 @@ class MapWorld {
         std::filesystem::path(THIEF_ASSETS_DIR) / "Resources/Sprites/UI/MinimapDot.png",
         assets / "Resources/Sprites/UI/MinimapDot.png");
     std::ofstream(assets / "Scenes/Map.json") << SceneJson(options);
-    auto display = Platform::HeadlessDisplay::Open(kWidth, kHeight);
-    if (display.ok()) {
-      opened_ = engine_->System<Platform::Renderer>().Open(std::move(display).value()).ok();
+    if (drawn) {
+      auto display = Platform::HeadlessDisplay::Open(kWidth, kHeight);
+      opened_ = display.ok() &&
+                engine_->System<Platform::Renderer>().Open(std::move(display).value()).ok();
     }
     GameManager::Instance().CurrentLevel = level;
     Platform::SceneManager::LoadScene("Map");
@@ -215,17 +220,33 @@ TEST(MinimapRouteTest, TheRouteGoesRoundTheBuildingToTheDestinationAndFollowsThe
 }
 
 TEST(MinimapRouteTest, AnUnreachableDestinationDrawsNoRouteAndSaysSoOnce) {
-  MapWorld world({});
-  world.requirement().SetMinmapDistance(&world.Object("Roof"), nullptr);
-  world.engine().Simulate(2.0);  // several refreshes
-  EXPECT_TRUE(world.route().points().empty());
-  EXPECT_EQ(world.RoutePixels(), 0);
-  EXPECT_EQ(world.Count("[Warning] MinimapRoute on 'Minimap': no way leads to 'Roof' on the "
-                        "navigation mesh; no route is drawn."),
-            1);
-  // A reachable destination again: the route comes back.
-  world.requirement().SetMinmapDistance(&world.Object("Destination"), nullptr);
-  EXPECT_LT(GroundDistance(world.route().points().back(), kDestination), 0.3f);
+  struct Case {
+    const char* destination;
+    bool navigation;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"Roof", true,
+       "[Warning] MinimapRoute on 'Minimap': no way leads to 'Roof' on the navigation mesh; no "
+       "route is drawn."},
+      {"Destination", false,
+       "[Warning] MinimapRoute on 'Minimap': no way leads to 'Destination' (the level has no "
+       "navigation mesh); no route is drawn."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    MapWorld world({.navigation = c.navigation});
+    world.requirement().SetMinmapDistance(&world.Object(c.destination), nullptr);
+    world.engine().Simulate(2.0);  // several refreshes
+    EXPECT_TRUE(world.route().isRouting());
+    EXPECT_TRUE(world.route().points().empty());
+    EXPECT_EQ(world.RoutePixels(), 0);
+    EXPECT_EQ(world.Count(c.warning), 1);
+    if (!c.navigation) continue;
+    // A reachable destination again: the route comes back.
+    world.requirement().SetMinmapDistance(&world.Object("Destination"), nullptr);
+    EXPECT_LT(GroundDistance(world.route().points().back(), kDestination), 0.3f);
+  }
 }
 
 TEST(MinimapRequirnmentTest, EachGivenArgumentReplacesTheDestinationOrTheCamera) {
@@ -289,7 +310,7 @@ TEST(MinimapLevelRuleTest, OnlyLevelsFourFiveAndNineShowTheDestinationWhenBothAr
                     .activator = true,
                     .activatorItem = c.item,
                     .activatorSetter = c.setter},
-                   c.level);
+                   c.level, false);
     EXPECT_EQ(world.On<Platform::MinimapItem>("Destination").enabled(), c.on);
     EXPECT_EQ(world.On<MinimapDistanceSettter>("Guidance").enabled(), c.on);
     // The switched-on setter routes the map to its destination.
