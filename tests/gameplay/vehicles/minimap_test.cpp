@@ -55,12 +55,14 @@ struct SceneOptions {
   bool activatorItem = true;  // the activator's marker reference is set
   bool activatorSetter = true;
   bool navigation = true;  // the level builds its navigation mesh
+  bool routes = true;      // MinimapRequirnment has its route display
 };
 
 std::string SceneJson(const SceneOptions& options) {
   std::string requirement =
       R"({"$type": "MinimapRequirnment", "miniMapRenderer": {"$ref": "map"},
-          "playerMiniMapCamera": {"$ref": "mapCamera"}, "playerMinimapRoutes": {"$ref": "map"})";
+          "playerMiniMapCamera": {"$ref": "mapCamera"})";
+  if (options.routes) requirement += R"(, "playerMinimapRoutes": {"$ref": "map"})";
   if (options.destination) requirement += R"(, "PlayerMinimapDestinationpoint": {"$ref": "goal"})";
   requirement += "}";
   std::string activator;
@@ -286,6 +288,15 @@ TEST(MinimapRequirnmentTest, EachGivenArgumentReplacesTheDestinationOrTheCamera)
     }
     EXPECT_EQ(world.RoutePixels() > 0, c.routed);
   }
+}
+
+TEST(MinimapRequirnmentTest, WithoutItsRouteDisplayTheMapStillShowsTheCameraAndNothingBreaks) {
+  MapWorld world({.routes = false}, 4, false);
+  world.requirement().SetMinmapDistance(&world.Object("Destination"), nullptr);
+  world.engine().RunFrames(2);
+  EXPECT_EQ(world.map().camera.Get(), &world.mapCamera());
+  EXPECT_FALSE(world.route().isRouting());
+  EXPECT_EQ(world.route().startPoint.Get(), nullptr);
 }
 
 TEST(MinimapLevelRuleTest, OnlyLevelsFourFiveAndNineShowTheDestinationWhenBothAreWired) {
