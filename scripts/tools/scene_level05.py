@@ -23,6 +23,37 @@ CAMERA_GREY = [0.18, 0.19, 0.22, 1]
 CANVAS = [0.20, 0.42, 0.62, 1]
 FRAME = [0.80, 0.62, 0.20, 1]
 SPRAY_RED = [0.9, 0.2, 0.2, 1]
+MAP_GOAL = [1.0, 0.80, 0.20, 1]
+
+
+def minimap():
+    """The map in the top left corner, under the objective line: the thief's place and the way
+    over the navigation mesh to the spray spot, then (once the camera is blind) to the
+    painting. The level rule switches the first marker and its guide on."""
+    from make_scenes import ref
+    return [
+        {"name": "Navigation", "components": [{"$type": "NavMeshSurface"}]},
+        {"$id": "mapCamera05", "name": "MinimapCamera", "components": [
+            # Cut above the thief's head, so the hall shows under its ceiling.
+            {"$type": "MinimapCamera", "target": ref("player"), "height": 30, "size": 12,
+             "clipAbove": 2.5},
+            {"$type": "MinimapItem", "icon": "Sprites/UI/MinimapPlayer",
+             "color": [0.35, 0.85, 0.95, 1], "size": 16}]},
+        {"$id": "minimap05", "name": "Minimap", "components": [
+            {"$type": "MinimapRenderer", "corner": "TopLeft", "margin": [20, 120],
+             "screenShare": 0.3},
+            {"$type": "MinimapRoute"},
+            {"$type": "MinimapRequirnment", "miniMapRenderer": ref("minimap05"),
+             "playerMiniMapCamera": ref("mapCamera05"), "playerMinimapRoutes": ref("minimap05")}]},
+        {"$id": "sprayGuide05", "name": "SprayGuide", "components": [
+            {"$type": "MinimapDistanceSettter", "$enabled": False, "minimap": ref("minimap05"),
+             "destination": ref("spraySpot05"), "minimapCamera": ref("mapCamera05")},
+            {"$type": "ActivateMinimapItemDistantSetterScript",
+             "minimapDistanceSettter": ref("sprayGuide05"), "minimapItem": ref("spraySpot05")}]},
+        {"$id": "paintingGuide05", "name": "PaintingGuide", "components": [
+            {"$type": "MinimapDistanceSettter", "$enabled": False, "minimap": ref("minimap05"),
+             "destination": ref("painting05"), "minimapCamera": ref("mapCamera05")}]},
+    ]
 
 
 def art_collector():
@@ -93,12 +124,17 @@ def art_collector():
          "components": [
              {"$type": "ShapeRenderer", "shape": "Box", "color": SPRAY_RED},
              {"$type": "BoxCollider"},
+             {"$type": "MinimapItem", "$enabled": False, "icon": "Sprites/UI/MinimapDestination",
+              "color": MAP_GOAL},
              {"$type": "InteractableObject", "promptMessage": "Spray the camera blind",
               "OnFocus": [call("promptText", "Text", "SetText", "Spray the camera blind")],
               "OnInteract": [call("sprayMaker05", "SprayMaker", "RunParticleSystem"),
                              call("cameraCone05", "GameObject", "SetActive", False),
                              call(gc, "Brisk_GameController", "UpdateObjective"),
-                             call("spraySpot05", "GameObject", "SetActive", False)]}]},
+                             call("spraySpot05", "GameObject", "SetActive", False),
+                             call("paintingMapMarker05", "GameObject", "SetActive", True),
+                             call("paintingGuide05", "MinimapDistanceSettter",
+                                  "SetValueOnMinimap")]}]},
         spray_particles,
         {"$id": "sprayMaker05", "name": "SprayCan",
          "components": [{"$type": "SprayMaker", "SprayParticle": ref("sprayParticles05"),
@@ -116,10 +152,15 @@ def art_collector():
              {"$type": "InteractableObject", "promptMessage": "Take the painting",
               "OnFocus": [call("promptText", "Text", "SetText", "Take the painting")],
               "OnInteract": [call(gc, "Brisk_GameController", "UpdateObjective"),
-                             call("painting05", "GameObject", "SetActive", False)]}]},
+                             call("painting05", "GameObject", "SetActive", False)]}],
+         "children": [{"$id": "paintingMapMarker05", "name": "PaintingMapMarker", "active": False,
+                       "components": [{"$type": "MinimapItem",
+                                       "icon": "Sprites/UI/MinimapDestination",
+                                       "color": MAP_GOAL}]}]},
         span("PaintingFrame", -0.9, 0.9, 0.95, 2.25, 8.94, 9.0, FRAME, collider=False),
     ]
-    return {"$id": "level05", "name": "Level05", "active": False, "children": objects + [
+    return {"$id": "level05", "name": "Level05", "active": False,
+            "children": objects + minimap() + [
         {"$id": "marker05a", "name": "SprayMarkerObjective",
          "position": [SPRAY_SPOT[0] + 0.3, SPRAY_SPOT[1] + 1.3, SPRAY_SPOT[2]],
          "active": False, "scale": [0.3, 0.3, 0.3],

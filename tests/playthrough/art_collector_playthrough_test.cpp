@@ -18,6 +18,9 @@
 #include "platform/assets/scene_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/minimap/minimap_item.h"
+#include "platform/minimap/minimap_renderer.h"
+#include "platform/minimap/minimap_route.h"
 
 namespace Thief::Testing {
 namespace {
@@ -84,6 +87,29 @@ TEST_F(ArtCollectorPlaythroughTest, TheBotBlindsTheCameraAndTakesThePainting) {
   EXPECT_FALSE(alarm) << "the blinded camera never saw the thief";
   ASSERT_TRUE(WaitForScene("GamePlay"));
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 6);
+}
+
+TEST_F(ArtCollectorPlaythroughTest, TheMinimapGuidesToTheSpraySpotThenToThePainting) {
+  StartLevel5();
+  Platform::GameObject* map = engine().Find("Minimap");
+  ASSERT_NE(map, nullptr);
+  auto* route = map->GetComponent<Platform::MinimapRoute>();
+  ASSERT_NE(map->GetComponent<Platform::MinimapRenderer>()->camera.Get(), nullptr);
+  EXPECT_TRUE(engine().Find("SpraySpot")->GetComponent<Platform::MinimapItem>()->enabled());
+  // The destinations the route leads to, in turn, each reached over the mesh.
+  std::vector<std::string> destinations;
+  PlayerBot bot(engine(), Plan("Level5.json"));
+  Play(bot, 90.0, [&] {
+    const Platform::Transform* goal = route->destinationPoint.Get();
+    if (!goal || route->points().empty()) return;
+    const std::string& name = goal->gameObject().name;
+    if (destinations.empty() || destinations.back() != name) destinations.push_back(name);
+    const glm::vec3 end = route->points().back();
+    EXPECT_LT(glm::length(glm::vec2(end.x - goal->position().x, end.z - goal->position().z)), 1.5f)
+        << name;
+  });
+  EXPECT_EQ(bot.status(), PlayerBot::Status::Succeeded) << bot.failure();
+  EXPECT_EQ(destinations, (std::vector<std::string>{"SpraySpot", "Painting"}));
 }
 
 TEST_F(ArtCollectorPlaythroughTest, WalkingIntoTheConeLosesTheLevelTwoSecondsLater) {

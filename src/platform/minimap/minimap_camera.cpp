@@ -14,7 +14,8 @@ namespace Platform {
 void MinimapCamera::Reflect(TypeBuilder<MinimapCamera>& type) {
   type.Field("target", &MinimapCamera::target)
       .Field("height", &MinimapCamera::height, "m above the target; 60")
-      .Field("size", &MinimapCamera::size, "m from the map's centre to its top edge; 25");
+      .Field("size", &MinimapCamera::size, "m from the map's centre to its top edge; 25")
+      .Field("clipAbove", &MinimapCamera::clipAbove, "m above the target the view starts; 0 all");
 }
 
 void MinimapCamera::Sanitize() {
@@ -26,6 +27,7 @@ void MinimapCamera::Sanitize() {
   };
   bool changed = clamp(height, 1.0f, 10000.0f, 60.0f);
   changed |= clamp(size, 0.5f, 10000.0f, 25.0f);
+  changed |= clamp(clipAbove, 0.0f, 10000.0f, 0.0f);
   if (changed && !reported_) {
     LogError("MinimapCamera on '" + gameObject().name +
              "': a setting was out of range or not a number; it was clamped.");
@@ -49,7 +51,8 @@ glm::mat4 MinimapCamera::ViewProjection(float aspect) const {
   view[3] = {-centre.x, -centre.z, -eyeHeight, 1};
   const float across = size * std::max(aspect, 0.01f);
   // Deep enough for cellars and pits under the target.
-  return glm::ortho(-across, across, -size, size, 0.05f, height + 500.0f) * view;
+  const float near = clipAbove > 0.0f ? std::max(height - clipAbove, 0.05f) : 0.05f;
+  return glm::ortho(-across, across, -size, size, near, height + 500.0f) * view;
 }
 
 glm::vec2 MinimapCamera::WorldToMapPoint(const glm::vec3& world, float aspect) const {

@@ -18,6 +18,9 @@ class MinimapCamera final : public Component {
   Ref<Transform> target;
   float height = 60.0f;  // metres above the target
   float size = 25.0f;    // metres from the centre of the map to its top edge
+  // Metres above the ground point where the view starts, so ceilings and roofs over the target
+  // are left out and the rooms under them show; 0 shows everything under the camera.
+  float clipAbove = 0.0f;
 
   // The point of the world under the centre of the map: the target's position, or the
   // camera's own ground point (its position less `height`) without a target.

@@ -25,7 +25,7 @@ void MinimapRenderer::Reflect(TypeBuilder<MinimapRenderer>& type) {
   type.Field("camera", &MinimapRenderer::camera)
       .Field("corner", &MinimapRenderer::corner)
       .Field("screenShare", &MinimapRenderer::screenShare, "of the shorter side; 0.3")
-      .Field("margin", &MinimapRenderer::margin, "pixels; 12")
+      .Field("margin", &MinimapRenderer::margin, "pixels from the side, from the top or bottom")
       .Field("backgroundColor", &MinimapRenderer::backgroundColor, "RGBA 0..1")
       .Field("borderColor", &MinimapRenderer::borderColor, "RGBA 0..1")
       .Field("borderWidth", &MinimapRenderer::borderWidth, "pixels; 2");
@@ -37,10 +37,13 @@ ScreenRect MinimapRenderer::ScreenArea() const {
   const float height = float(display.height);
   const float share = std::isfinite(screenShare) ? std::clamp(screenShare, 0.05f, 1.0f) : 0.3f;
   const float side = std::floor(std::min(width, height) * share);
-  const float gap = std::isfinite(margin) ? std::clamp(margin, 0.0f, 1000.0f) : 12.0f;
+  const auto gap = [](float value) {
+    return std::isfinite(value) ? std::clamp(value, 0.0f, 4000.0f) : 12.0f;
+  };
   const bool left = corner == MinimapCorner::TopLeft || corner == MinimapCorner::BottomLeft;
   const bool top = corner == MinimapCorner::TopLeft || corner == MinimapCorner::TopRight;
-  return {left ? gap : width - gap - side, top ? height - gap - side : gap, side, side};
+  return {left ? gap(margin.x) : width - gap(margin.x) - side,
+          top ? height - gap(margin.y) - side : gap(margin.y), side, side};
 }
 
 glm::vec2 MinimapRenderer::WorldToScreenPoint(const glm::vec3& world) const {
@@ -60,7 +63,8 @@ void MinimapRenderer::LateUpdate() {
   renderer.DrawInset({.area = area,
                       .viewProjection = eye->ViewProjection(1.0f),
                       .eye = eye->transform().position(),
-                      .background = backgroundColor});
+                      .background = backgroundColor,
+                      .showInsides = eye->clipAbove > 0.0f});
   Overlay& overlay = renderer.overlay();
   const float frame = std::isfinite(borderWidth) ? std::clamp(borderWidth, 0.0f, 50.0f) : 2.0f;
   if (frame > 0) {

@@ -12,12 +12,11 @@
 
 #include "platform/core/component.h"
 #include "platform/core/object.h"
+#include "platform/minimap/minimap_camera.h"
 #include "platform/reflect/enum_traits.h"
 #include "platform/render/screen_rect.h"
 
 namespace Platform {
-
-class MinimapCamera;
 
 enum class MinimapCorner : std::int32_t {
   TopLeft = 0,
@@ -41,8 +40,8 @@ class MinimapRenderer final : public Component {
  public:
   Ref<MinimapCamera> camera;  // whose view is shown; nothing is drawn without one
   MinimapCorner corner = MinimapCorner::TopRight;
-  float screenShare = 0.3f;  // the square's side as a share of the screen's shorter side
-  float margin = 12.0f;      // pixels from the screen's edges
+  float screenShare = 0.3f;        // the square's side as a share of the screen's shorter side
+  glm::vec2 margin{12.0f, 12.0f};  // pixels from the screen's side and from its top or bottom
   glm::vec4 backgroundColor{0.12f, 0.14f, 0.16f, 1.0f};  // RGBA 0..1 where nothing stands
   glm::vec4 borderColor{0.95f, 0.95f, 0.95f, 1.0f};
   float borderWidth = 2.0f;  // pixels

@@ -33,6 +33,7 @@ glm::vec3 MinimapRoute::StartPosition() const {
 
 void MinimapRoute::StartRoute() {
   routing_ = true;
+  startedAt_ = gameObject().engine().time().frameCount;
   Recompute();
 }
 
@@ -61,6 +62,8 @@ void MinimapRoute::Recompute() {
       return;
     }
   }
+  // A level's mesh is built in its first frame, maybe after the route was asked for.
+  if (!mesh && gameObject().engine().time().frameCount == startedAt_) return;
   if (reportedDestination_ == destinationPoint) return;
   reportedDestination_ = destinationPoint;
   LogWarning("MinimapRoute on '" + gameObject().name + "': no way leads to '" +

@@ -8,6 +8,7 @@
 // The start is usually the minimap camera's object: the route then starts from the ground
 // point the camera looks down on, not from the camera high above it.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -49,6 +50,7 @@ class MinimapRoute final : public Component {
 
   bool routing_ = false;
   double nextRefresh_ = 0.0;
+  std::int64_t startedAt_ = -1;  // the frame StartRoute was called in
   std::vector<glm::vec3> points_;
   Ref<Transform> reportedDestination_;  // said once per destination that has no way
 };

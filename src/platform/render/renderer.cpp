@@ -173,7 +173,7 @@ void Renderer::DrawInsets(const std::vector<ShapeRenderer*>& shapes, const Light
     glViewport(x, y, w, h);
     glClearColor(inset.background.x, inset.background.y, inset.background.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    sceneDrawer_->Draw(inset.viewProjection, inset.eye, shapes, flat);
+    sceneDrawer_->Draw(inset.viewProjection, inset.eye, shapes, flat, !inset.showInsides);
     glDisable(GL_SCISSOR_TEST);
   }
   glViewport(0, 0, size.x, size.y);

@@ -43,6 +43,7 @@ struct SceneInset {
   glm::mat4 viewProjection{1.0f};
   glm::vec3 eye{0.0f};
   glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+  bool showInsides = false;  // shapes cut open by the view's near plane show their insides
 };
 class OverlayDrawer;
 class SceneDrawer;

@@ -271,7 +271,8 @@ void SceneDrawer::Draw(const Camera& camera, const std::vector<ShapeRenderer*>& 
 }
 
 void SceneDrawer::Draw(const glm::mat4& viewProjection, const glm::vec3& eye,
-                       const std::vector<ShapeRenderer*>& shapes, const Lighting& lighting) {
+                       const std::vector<ShapeRenderer*>& shapes, const Lighting& lighting,
+                       bool cullBackFaces) {
   std::vector<const ShapeRenderer*> opaque;
   std::vector<std::pair<float, const ShapeRenderer*>> blended;
   for (const ShapeRenderer* shape : shapes) {
@@ -343,7 +344,7 @@ void SceneDrawer::Draw(const glm::mat4& viewProjection, const glm::vec3& eye,
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   // Back faces are culled; DrawShape sets which winding faces the camera.
-  glEnable(GL_CULL_FACE);
+  if (cullBackFaces) glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

@@ -28,9 +28,11 @@ class SceneDrawer {
   void Draw(const Camera& camera, const std::vector<ShapeRenderer*>& shapes,
             const Lighting& lighting);
   // The same from any view: `eye` is where the view looks from, for fog, highlights and the
-  // order of see-through shapes.
+  // order of see-through shapes. Without culling, shapes cut open by the near plane show their
+  // insides instead of vanishing.
   void Draw(const glm::mat4& viewProjection, const glm::vec3& eye,
-            const std::vector<ShapeRenderer*>& shapes, const Lighting& lighting);
+            const std::vector<ShapeRenderer*>& shapes, const Lighting& lighting,
+            bool cullBackFaces = true);
 
  private:
   struct Mesh {
