@@ -41,6 +41,19 @@ function(thief_test name label)
     set(test_environment ENVIRONMENT LP_NUM_THREADS=0
                          ENVIRONMENT_MODIFICATION ASAN_OPTIONS=set:detect_leaks=0)
   endif()
+  if(THIEF_TEST_SHARDS GREATER 0)
+    # A few processes per program, each running its share of the test cases (GoogleTest's
+    # sharding): under the sanitizers, starting a process costs more than most test cases.
+    foreach(index RANGE 1 ${THIEF_TEST_SHARDS})
+      math(EXPR shard "${index} - 1")
+      set(test ${name}.shard${index}of${THIEF_TEST_SHARDS})
+      add_test(NAME ${test} COMMAND ${name})
+      set_tests_properties(${test} PROPERTIES LABELS ${label} ${test_environment})
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT GTEST_TOTAL_SHARDS=${THIEF_TEST_SHARDS}
+                                                           GTEST_SHARD_INDEX=${shard})
+    endforeach()
+    return()
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label}
                        ${test_environment} DISCOVERY_TIMEOUT 60)
