@@ -1,7 +1,5 @@
 #include "gameplay/doors/door_controller.h"
 
-#include <glm/geometric.hpp>
-
 #include "gameplay/interaction/interactable_object.h"
 #include "gameplay/mission/gm_helper.h"
 #include "gameplay/player/first_person_controller.h"
@@ -72,14 +70,13 @@ DoorController* DoorController::Instance() {
   return cachedInstance.Get();
 }
 
+DoorLeaf DoorController::Leaf() {
+  return DoorLeaf(*this, "door", doorAnimator, audioSource,
+                  doorDataObject.doorAudioObject.isUseAudio);
+}
+
 void DoorController::Awake() {
-  if (doorPivotObject) doorAnimator = doorPivotObject->GetComponent<Platform::Animator>();
-  if (!doorAnimator) {
-    Platform::LogWarning("DoorController on '" + gameObject().name +
-                         "': the door pivot has no Animator; the door will not move.");
-  }
-  audioSource = gameObject().GetComponent<Platform::AudioSource>();
-  if (audioSource) audioSource->volume = doorDataObject.doorAudioObject.audioVolume;
+  Leaf().Bind(doorPivotObject, doorDataObject.doorAudioObject.audioVolume);
 }
 
 void DoorController::OnDestroy() {
@@ -108,35 +105,22 @@ void DoorController::InitAfterSomeWait() {
 void DoorController::PlayDoorAnimationAccordingToDoorState() {
   const DoorControls& controls = doorDataObject.doorControlsObject;
   const DoorAudio& audio = doorDataObject.doorAudioObject;
-  switch (doorState) {
-    case DoorState::Locked:
-      Invoke("ActiveTheLockSystem", kLockDelay);
-      PlayAudio(audio.closedAudioClip);
-      break;
-    case DoorState::Unlocked:
-    case DoorState::Closed:
-      doorState = DoorState::Opened;
-      SetTriggerAnimation(DoorOpenTrigger, controls.doorOpenSpeed);
-      PlayAudio(audio.openAudioClip);
-      break;
-    case DoorState::Opened:
-      doorState = DoorState::Closed;
-      SetTriggerAnimation(DoorCloseTrigger, controls.doorCloseSpeed);
-      PlayAudio(audio.closeAudioClip);
-      break;
-  }
+  Leaf().Operate(doorState,
+                 {.openTrigger = DoorOpenTrigger,
+                  .openSpeed = controls.doorOpenSpeed,
+                  .closeTrigger = DoorCloseTrigger,
+                  .closeSpeed = controls.doorCloseSpeed,
+                  .openClip = audio.openAudioClip,
+                  .closeClip = audio.closeAudioClip,
+                  .lockedClip = audio.closedAudioClip},
+                 "ActiveTheLockSystem");
 }
 
 void DoorController::AutomaticDoorClose() {
+  const DoorControls& controls = doorDataObject.doorControlsObject;
   if (doorState != DoorState::Opened) return;
-  if (doorDataObject.doorControlsObject.doorCloseAction !=
-      DoorControls::DoorActionType::Automatic) {
-    return;
-  }
-  if (!playerObject) return;
-  const float distance =
-      glm::distance(playerObject->transform().position(), transform().position());
-  if (distance > doorDataObject.doorControlsObject.distanceFromDoor) {
+  if (controls.doorCloseAction != DoorControls::DoorActionType::Automatic) return;
+  if (Leaf().LeftBehindBy(playerObject, controls.distanceFromDoor)) {
     PlayDoorAnimationAccordingToDoorState();
   }
 }
@@ -168,14 +152,7 @@ void DoorController::CheckDoorStatus(Platform::Ref<Platform::GameObject> obj) {
 }
 
 void DoorController::ActiveTheLockSystem() {
-  // A lock solved while its showing was pending must not come back over an open door.
-  if (doorState != DoorState::Locked) return;
-  if (!lockObject) {
-    Platform::LogWarning("DoorController on '" + gameObject().name +
-                         "': locked, but it has no lock object to show.");
-    return;
-  }
-  lockObject->SetActive(true);
+  Leaf().ShowLock(doorState == DoorState::Locked, lockObject);
 }
 
 void DoorController::DeactiveTheLockSystem() {
@@ -195,26 +172,15 @@ void DoorController::TriggerDoorLockedAnimation() {
 }
 
 void DoorController::SetTriggerAnimation(const std::string& triggerValue, float animationSpeed) {
-  if (!doorAnimator) return;
-  doorAnimator->SetTrigger(triggerValue);
-  doorAnimator->speed = animationSpeed;
+  Leaf().SetTrigger(triggerValue, animationSpeed);
 }
 
 void DoorController::PlayAudio(const std::string& audioClip) {
-  if (!doorDataObject.doorAudioObject.isUseAudio) return;
-  if (!audioSource || audioClip.empty()) {
-    Platform::LogWarning("DoorController on '" + gameObject().name +
-                         (audioSource ? "': no clip set for this sound; skipped."
-                                      : "': no AudioSource; sound skipped."));
-    return;
-  }
-  audioSource->SetClip(audioClip);
-  if (audioSource->isPlaying()) audioSource->Stop();
-  audioSource->Play();
+  Leaf().Play(audioClip);
 }
 
 void DoorController::StopAudio() {
-  if (doorDataObject.doorAudioObject.isUseAudio && audioSource) audioSource->Stop();
+  Leaf().Stop();
 }
 
 std::string DoorController::SetTextAccordingToTheDoorState() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gameplay/doors/door_leaf.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -59,7 +60,7 @@ class DoorController : public Platform::Component {
   static constexpr const char* DoorOpenTrigger = "DoorOpen";
   static constexpr const char* DoorCloseTrigger = "DoorClose";
   static constexpr const char* DoorLockedTrigger = "DoorLocked";
-  static constexpr double kLockDelay = 1.0;    // seconds before the lock puzzle shows
+  static constexpr double kLockDelay = DoorLeaf::kLockDelay;
   static constexpr double kPlayerDelay = 0.5;  // seconds before the player is taken
 
   static DoorController* Instance();
@@ -104,6 +105,10 @@ class DoorController : public Platform::Component {
   void Start() override { Init(); }
   void Update() override { AutomaticDoorClose(); }
   void OnDestroy() override;
+
+ private:
+  // The moving part and its sound, over this controller's fields.
+  DoorLeaf Leaf();
 };
 
 template <>

@@ -1,7 +1,5 @@
 #include "gameplay/doors/garage_controller.h"
 
-#include <glm/geometric.hpp>
-
 #include "gameplay/interaction/interactable_object.h"
 #include "gameplay/player/first_person_controller.h"
 #include "platform/log/log.h"
@@ -57,14 +55,13 @@ void GarageController::Reflect(Platform::TypeBuilder<GarageController>& type) {
       .Operation("AutomaticDoorClose", &C::AutomaticDoorClose);
 }
 
+DoorLeaf GarageController::Leaf() {
+  return DoorLeaf(*this, "garage", garageAnimator, audioSource,
+                  garageDataObject.garageAudioObject.isUseAudio);
+}
+
 void GarageController::Awake() {
-  if (garagePivotObject) garageAnimator = garagePivotObject->GetComponent<Platform::Animator>();
-  if (!garageAnimator) {
-    Platform::LogWarning("GarageController on '" + gameObject().name +
-                         "': the garage pivot has no Animator; the garage will not move.");
-  }
-  audioSource = gameObject().GetComponent<Platform::AudioSource>();
-  if (audioSource) audioSource->volume = garageDataObject.garageAudioObject.audioVolume;
+  Leaf().Bind(garagePivotObject, garageDataObject.garageAudioObject.audioVolume);
 }
 
 void GarageController::Init() {
@@ -84,33 +81,24 @@ void GarageController::InitAfterSomeWait() {
 void GarageController::PlayDoorAnimationAccordingToGarageState() {
   const GarageControls& controls = garageDataObject.garageControlsObject;
   const GarageAudio& audio = garageDataObject.garageAudioObject;
-  switch (garageState) {
-    case GarageState::Locked:
-      Invoke("ActiveTheLockSystem", kLockDelay);
-      PlayAudio(audio.closedAudioClip);
-      break;
-    case GarageState::Unlocked:
-    case GarageState::Closed:
-      garageState = GarageState::Opened;
-      SetTriggerAnimation(GarageOpenTrigger, controls.garageOpenSpeed);
-      PlayAudio(audio.openAudioClip);
-      break;
-    case GarageState::Opened:
-      garageState = GarageState::Closed;
-      SetTriggerAnimation(GarageCloseTrigger, controls.garageCloseSpeed);
-      PlayAudio(audio.closeAudioClip);
-      break;
-  }
+  Leaf().Operate(garageState,
+                 {.openTrigger = GarageOpenTrigger,
+                  .openSpeed = controls.garageOpenSpeed,
+                  .closeTrigger = GarageCloseTrigger,
+                  .closeSpeed = controls.garageCloseSpeed,
+                  .openClip = audio.openAudioClip,
+                  .closeClip = audio.closeAudioClip,
+                  .lockedClip = audio.closedAudioClip},
+                 "ActiveTheLockSystem");
 }
 
 void GarageController::AutomaticDoorClose() {
   const GarageControls& controls = garageDataObject.garageControlsObject;
   if (garageState != GarageState::Opened) return;
   if (controls.garageCloseAction != GarageControls::GarageActionType::Automatic) return;
-  if (!playerObject) return;
-  const float distance =
-      glm::distance(playerObject->transform().position(), transform().position());
-  if (distance > controls.distanceFromDoor) PlayDoorAnimationAccordingToGarageState();
+  if (Leaf().LeftBehindBy(playerObject, controls.distanceFromDoor)) {
+    PlayDoorAnimationAccordingToGarageState();
+  }
 }
 
 void GarageController::UnlockTheDoor() {
@@ -125,13 +113,7 @@ void GarageController::UnlockTheDoor() {
 }
 
 void GarageController::ActiveTheLockSystem() {
-  if (garageState != GarageState::Locked) return;
-  if (!lockObject) {
-    Platform::LogWarning("GarageController on '" + gameObject().name +
-                         "': locked, but it has no lock object to show.");
-    return;
-  }
-  lockObject->SetActive(true);
+  Leaf().ShowLock(garageState == GarageState::Locked, lockObject);
 }
 
 void GarageController::DeactiveTheLockSystem() {
@@ -147,26 +129,15 @@ void GarageController::TriggerDoorCloseAnimation() {
 }
 
 void GarageController::SetTriggerAnimation(const std::string& triggerValue, float animationSpeed) {
-  if (!garageAnimator) return;
-  garageAnimator->SetTrigger(triggerValue);
-  garageAnimator->speed = animationSpeed;
+  Leaf().SetTrigger(triggerValue, animationSpeed);
 }
 
 void GarageController::PlayAudio(const std::string& audioClip) {
-  if (!garageDataObject.garageAudioObject.isUseAudio) return;
-  if (!audioSource || audioClip.empty()) {
-    Platform::LogWarning("GarageController on '" + gameObject().name +
-                         (audioSource ? "': no clip set for this sound; skipped."
-                                      : "': no AudioSource; sound skipped."));
-    return;
-  }
-  audioSource->SetClip(audioClip);
-  if (audioSource->isPlaying()) audioSource->Stop();
-  audioSource->Play();
+  Leaf().Play(audioClip);
 }
 
 void GarageController::StopAudio() {
-  if (garageDataObject.garageAudioObject.isUseAudio && audioSource) audioSource->Stop();
+  Leaf().Stop();
 }
 
 std::string GarageController::SetTextAccordingToTheGarageState() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "gameplay/doors/door_leaf.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -52,7 +53,7 @@ class GarageController : public Platform::Component {
 
   static constexpr const char* GarageOpenTrigger = "GarageOpen";
   static constexpr const char* GarageCloseTrigger = "GarageClose";
-  static constexpr double kLockDelay = 1.0;
+  static constexpr double kLockDelay = DoorLeaf::kLockDelay;
   static constexpr double kPromptDelay = 0.5;
 
   // ---- Fields, in the order of the scene data ----
@@ -83,6 +84,10 @@ class GarageController : public Platform::Component {
   void Awake() override;
   void Start() override { Init(); }
   void Update() override { AutomaticDoorClose(); }
+
+ private:
+  // The moving part and its sound, over this controller's fields.
+  DoorLeaf Leaf();
 };
 
 template <>

@@ -295,6 +295,11 @@ class Tollgate final : public SingletonPersistent<Tollgate> {
   Platform::Routine ForegroundAppOpenRoutine();
   void ScheduleBannerRetry();
   void BannerNoFill();  // the no-fill step of a banner show
+  // Puts `handle` alone on an adapter's event; it runs only while this core lives.
+  void OnAdapterEvent(Platform::Event<>& event, std::function<void(Tollgate&)> handle);
+  // An adapter's event that the core only logs as `message` and raises as its own `coreEvent`.
+  void RelayAdapterEvent(Platform::Event<>& event, std::string message,
+                         Platform::Event<>& coreEvent);
   Platform::Routine HideMRECAfterClick();
   // Another full-screen ad is on screen (or about to be): a second one is not asked for.
   bool RefuseWhileFullScreenAdIsUp(std::string_view format);

@@ -2,7 +2,9 @@
 // (IronSource / LevelPlay), MRECs only from AdMob; the operations take an index into the network
 // priority list like the full-screen formats but never fall through to the other network.
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "mediation/adapters/tg_admob.h"
 #include "mediation/adapters/tg_ironsource.h"
@@ -25,6 +27,22 @@ constexpr std::string_view kGeneric = "generic";
 
 }  // namespace
 
+void Tollgate::OnAdapterEvent(Platform::Event<>& event, std::function<void(Tollgate&)> handle) {
+  Platform::Ref<Tollgate> self(this);
+  event.Clear();
+  event.Add([self, handle = std::move(handle)] {
+    if (Tollgate* core = self.Get()) handle(*core);
+  });
+}
+
+void Tollgate::RelayAdapterEvent(Platform::Event<>& event, std::string message,
+                                 Platform::Event<>& coreEvent) {
+  OnAdapterEvent(event, [message = std::move(message), &coreEvent](Tollgate& core) {
+    core.Info(message);
+    coreEvent.Invoke();
+  });
+}
+
 // ---- Banner ----
 
 void Tollgate::RequestBanner(std::int32_t priorityIndex) {
@@ -45,32 +63,20 @@ void Tollgate::RequestBanner(std::int32_t priorityIndex) {
   }
   TG_IronSource* ironSource = _IronSource.Get();
   if (!ironSource) return;
-  Platform::Ref<Tollgate> self(this);
-  ironSource->OnBannerShowEvent.Clear();
-  ironSource->OnBannerShowEvent.Add([self] {
-    if (Tollgate* core = self.Get()) {
-      core->Info("IronSource Banner Ad Displayed !");
-      OnBannerAdShowEvent.Invoke();
-    }
+  RelayAdapterEvent(ironSource->OnBannerShowEvent, "IronSource Banner Ad Displayed !",
+                    OnBannerAdShowEvent);
+  OnAdapterEvent(ironSource->OnBannerLoadSuccess, [](Tollgate& core) {
+    core.Info("IronSource Banner Ad Loaded !");
+    core.bannerRetryAttempt = 0;
+    core.CancelRetry(core.bannerRetry_);
+    OnBannerAdLoadSuccessEvent.Invoke();
+    core.ShowBanner(0);
   });
-  ironSource->OnBannerLoadSuccess.Clear();
-  ironSource->OnBannerLoadSuccess.Add([self] {
-    if (Tollgate* core = self.Get()) {
-      core->Info("IronSource Banner Ad Loaded !");
-      core->bannerRetryAttempt = 0;
-      core->CancelRetry(core->bannerRetry_);
-      OnBannerAdLoadSuccessEvent.Invoke();
-      core->ShowBanner(0);
-    }
-  });
-  ironSource->OnBannerLoadFailed.Clear();
-  ironSource->OnBannerLoadFailed.Add([self, priorityIndex] {
-    if (Tollgate* core = self.Get()) {
-      core->Info("IronSource Banner Ad Failed to load !");
-      OnBannerAdLoadFailedEvent.Invoke();
-      core->BannerEvent("fail", kGeneric);
-      core->RequestBanner(priorityIndex + 1);
-    }
+  OnAdapterEvent(ironSource->OnBannerLoadFailed, [priorityIndex](Tollgate& core) {
+    core.Info("IronSource Banner Ad Failed to load !");
+    OnBannerAdLoadFailedEvent.Invoke();
+    core.BannerEvent("fail", kGeneric);
+    core.RequestBanner(priorityIndex + 1);
   });
   ironSource->RequestBanner();
 }
@@ -116,28 +122,14 @@ void Tollgate::ShowBanner(std::int32_t priorityIndex) {
   if (network != Networks::MEDIATION) return;
   TG_IronSource* ironSource = _IronSource.Get();
   if (IsBannerAvailable(priorityIndex)) {
-    Platform::Ref<Tollgate> self(this);
-    ironSource->OnBannerHideEvent.Clear();
-    ironSource->OnBannerHideEvent.Add([self] {
-      if (Tollgate* core = self.Get()) {
-        core->Info("IronSource Banner Ad Hidden !");
-        OnBannerAdHideEvent.Invoke();
-      }
-    });
-    ironSource->OnBannerDestroyEvent.Clear();
-    ironSource->OnBannerDestroyEvent.Add([self] {
-      if (Tollgate* core = self.Get()) {
-        core->Info("IronSource Banner Ad Destroyed !");
-        OnBannerAdDestroyEvent.Invoke();
-      }
-    });
-    ironSource->OnBannerShowEvent.Clear();
-    ironSource->OnBannerShowEvent.Add([self] {
-      if (Tollgate* core = self.Get()) {
-        core->Info("IronSource Banner Ad Displayed !");
-        core->BannerEvent("show", kGeneric);
-        OnBannerAdShowEvent.Invoke();
-      }
+    RelayAdapterEvent(ironSource->OnBannerHideEvent, "IronSource Banner Ad Hidden !",
+                      OnBannerAdHideEvent);
+    RelayAdapterEvent(ironSource->OnBannerDestroyEvent, "IronSource Banner Ad Destroyed !",
+                      OnBannerAdDestroyEvent);
+    OnAdapterEvent(ironSource->OnBannerShowEvent, [](Tollgate& core) {
+      core.Info("IronSource Banner Ad Displayed !");
+      core.BannerEvent("show", kGeneric);
+      OnBannerAdShowEvent.Invoke();
     });
     ironSource->ShowBanner();
     return;
@@ -156,28 +148,16 @@ void Tollgate::BannerNoFill() {
 void Tollgate::HideBanner() {
   TG_IronSource* ironSource = _IronSource.Get();
   if (!ironSource || !ironSource->isBannerAdShowing) return;
-  Platform::Ref<Tollgate> self(this);
-  ironSource->OnBannerHideEvent.Clear();
-  ironSource->OnBannerHideEvent.Add([self] {
-    if (Tollgate* core = self.Get()) {
-      core->Info("IronSource Banner Ad Hidden !");
-      OnBannerAdHideEvent.Invoke();
-    }
-  });
+  RelayAdapterEvent(ironSource->OnBannerHideEvent, "IronSource Banner Ad Hidden !",
+                    OnBannerAdHideEvent);
   ironSource->HideBanner();
 }
 
 void Tollgate::DestroyBanner() {
   TG_IronSource* ironSource = _IronSource.Get();
   if (!ironSource || !ironSource->isBannerAdShowing) return;
-  Platform::Ref<Tollgate> self(this);
-  ironSource->OnBannerDestroyEvent.Clear();
-  ironSource->OnBannerDestroyEvent.Add([self] {
-    if (Tollgate* core = self.Get()) {
-      core->Info("IronSource Banner Ad Destroyed !");
-      OnBannerAdDestroyEvent.Invoke();
-    }
-  });
+  RelayAdapterEvent(ironSource->OnBannerDestroyEvent, "IronSource Banner Ad Destroyed !",
+                    OnBannerAdDestroyEvent);
   ironSource->DestroyBanner();
 }
 
@@ -250,54 +230,31 @@ void Tollgate::ShowMRECBanner(std::int32_t priorityIndex) {
   if (network != Networks::ADMOB) return;
   TG_AdMob* admob = _AdMob.Get();
   if (!admob) return;
-  Platform::Ref<Tollgate> self(this);
-  admob->OnMRECBannerLoadSuccessEvent.Clear();
-  admob->OnMRECBannerLoadSuccessEvent.Add([self] {
-    if (Tollgate* core = self.Get()) {
-      core->Info("AdMob MREC Banner Ad Loaded !");
-      core->mrecRetryAttempt = 0;
-      OnMRECBannerAdLoadSuccessEvent.Invoke();
-    }
+  OnAdapterEvent(admob->OnMRECBannerLoadSuccessEvent, [](Tollgate& core) {
+    core.Info("AdMob MREC Banner Ad Loaded !");
+    core.mrecRetryAttempt = 0;
+    OnMRECBannerAdLoadSuccessEvent.Invoke();
   });
-  admob->OnMRECBannerLoadFailedEvent.Clear();
-  admob->OnMRECBannerLoadFailedEvent.Add([self, priorityIndex] {
-    if (Tollgate* core = self.Get()) {
-      core->Info("AdMob MREC Banner Ad Failed to load !");
-      core->MRECEvent("fail", kGeneric);
-      core->RequestMRECBanner(priorityIndex + 1);
-      OnMRECBannerAdLoadFailedEvent.Invoke();
-    }
+  OnAdapterEvent(admob->OnMRECBannerLoadFailedEvent, [priorityIndex](Tollgate& core) {
+    core.Info("AdMob MREC Banner Ad Failed to load !");
+    core.MRECEvent("fail", kGeneric);
+    core.RequestMRECBanner(priorityIndex + 1);
+    OnMRECBannerAdLoadFailedEvent.Invoke();
   });
-  admob->OnMRECBannerHideEvent.Clear();
-  admob->OnMRECBannerHideEvent.Add([self] {
-    if (Tollgate* core = self.Get()) {
-      core->Info("AdMob MREC Banner Ad Hidden !");
-      OnMRECBannerAdHideEvent.Invoke();
-    }
+  RelayAdapterEvent(admob->OnMRECBannerHideEvent, "AdMob MREC Banner Ad Hidden !",
+                    OnMRECBannerAdHideEvent);
+  RelayAdapterEvent(admob->OnMRECBannerDestroyEvent, "AdMob MREC Banner Ad Destroyed !",
+                    OnMRECBannerAdDestroyEvent);
+  OnAdapterEvent(admob->OnMRECBannerClickedEvent, [](Tollgate& core) {
+    core.Info("AdMob MREC Banner Ad Clicked !");
+    core.MRECEvent("click", kGeneric);
+    core.StartCoroutine(core.HideMRECAfterClick());
+    OnMRECBannerAdClickedEvent.Invoke();
   });
-  admob->OnMRECBannerDestroyEvent.Clear();
-  admob->OnMRECBannerDestroyEvent.Add([self] {
-    if (Tollgate* core = self.Get()) {
-      core->Info("AdMob MREC Banner Ad Destroyed !");
-      OnMRECBannerAdDestroyEvent.Invoke();
-    }
-  });
-  admob->OnMRECBannerClickedEvent.Clear();
-  admob->OnMRECBannerClickedEvent.Add([self] {
-    if (Tollgate* core = self.Get()) {
-      core->Info("AdMob MREC Banner Ad Clicked !");
-      core->MRECEvent("click", kGeneric);
-      core->StartCoroutine(core->HideMRECAfterClick());
-      OnMRECBannerAdClickedEvent.Invoke();
-    }
-  });
-  admob->OnMRECBannerShowEvent.Clear();
-  admob->OnMRECBannerShowEvent.Add([self] {
-    if (Tollgate* core = self.Get()) {
-      core->Info("AdMob MREC Banner Ad Displayed !");
-      core->MRECEvent("show", kGeneric);
-      OnMRECBannerAdShowEvent.Invoke();
-    }
+  OnAdapterEvent(admob->OnMRECBannerShowEvent, [](Tollgate& core) {
+    core.Info("AdMob MREC Banner Ad Displayed !");
+    core.MRECEvent("show", kGeneric);
+    OnMRECBannerAdShowEvent.Invoke();
   });
   admob->ShowMRECBanner();
 }
@@ -310,25 +267,16 @@ Platform::Routine Tollgate::HideMRECAfterClick() {
 void Tollgate::HideMRECBanner() {
   TG_AdMob* admob = _AdMob.Get();
   if (!admob) return;
-  Platform::Ref<Tollgate> self(this);
   if (admob->isMRECAdShowing) {
-    admob->OnMRECBannerHideEvent.Clear();
-    admob->OnMRECBannerHideEvent.Add([self] {
-      if (Tollgate* core = self.Get()) {
-        core->Info("AdMob MREC Banner Ad Hidden !");
-        OnMRECBannerAdHideEvent.Invoke();
-      }
-    });
+    RelayAdapterEvent(admob->OnMRECBannerHideEvent, "AdMob MREC Banner Ad Hidden !",
+                      OnMRECBannerAdHideEvent);
     admob->HideMRECBanner();
   }
   if (admob->isMRECRequestInQueue) {
     // The load under way puts the MREC up; it goes again as soon as it has loaded.
-    admob->OnMRECBannerLoadSuccessEvent.Clear();
-    admob->OnMRECBannerLoadSuccessEvent.Add([self] {
-      Tollgate* core = self.Get();
-      if (!core) return;
-      core->Info("Hide MREC Banner after loading becase HideMREC was called !");
-      if (TG_AdMob* adapter = core->_AdMob.Get()) adapter->HideMRECBanner();
+    OnAdapterEvent(admob->OnMRECBannerLoadSuccessEvent, [](Tollgate& core) {
+      core.Info("Hide MREC Banner after loading becase HideMREC was called !");
+      if (TG_AdMob* adapter = core._AdMob.Get()) adapter->HideMRECBanner();
       OnMRECBannerAdHideEvent.Invoke();
     });
   }
@@ -337,13 +285,7 @@ void Tollgate::HideMRECBanner() {
 void Tollgate::DestroyMRECBanner() {
   TG_AdMob* admob = _AdMob.Get();
   if (!admob || !admob->isMRECAdShowing) return;
-  Platform::Ref<Tollgate> self(this);
-  admob->OnMRECBannerDestroyEvent.Clear();
-  admob->OnMRECBannerDestroyEvent.Add([self] {
-    if (Tollgate* core = self.Get()) {
-      core->Info("AdMob MREC Banner Ad Destroyed !");
-      OnMRECBannerAdDestroyEvent.Invoke();
-    }
-  });
+  RelayAdapterEvent(admob->OnMRECBannerDestroyEvent, "AdMob MREC Banner Ad Destroyed !",
+                    OnMRECBannerAdDestroyEvent);
   admob->DestroyMRECBanner();
 }

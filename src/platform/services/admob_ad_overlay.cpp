@@ -4,48 +4,20 @@
 #include <utility>
 
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
 
 namespace Platform {
 
+namespace {
+const NetworkAdOverlay::Look kAdMobLook{.network = "AdMob",
+                                        .backdropColor = {0.08f, 0.09f, 0.12f, 1.0f},
+                                        .detailColor = {0.7f, 0.72f, 0.76f, 1.0f},
+                                        .adAreaColor = {0.2f, 0.5f, 0.3f, 1.0f}};
+}  // namespace
+
 AdMobAdOverlay::AdMobAdOverlay(Engine& engine, AdMobFormat format, std::string_view adUnitId,
                                std::function<void()> onClose, std::function<void()> onClick)
-    : overlay_(engine, kRootName, kSortingOrder, "AdMobBackdrop", {0.08f, 0.09f, 0.12f, 1.0f}) {
-  GameObject& root = *overlay_.root();
-  const glm::vec4 white{1.0f};
-  const glm::vec4 grey{0.7f, 0.72f, 0.76f, 1.0f};
-  overlay_.AddLabel(root, "AdMobNetwork", "AdMob", {{0.0f, 220.0f}, {800.0f, 70.0f}}, 48, white);
-  overlay_.AddLabel(root, "AdMobFormat", std::string(AdMobFormatTitle(format)) + " (test ad)",
-                    {{0.0f, 150.0f}, {800.0f, 50.0f}}, 30, white);
-  overlay_.AddLabel(root, "AdMobUnitId", std::string(adUnitId), {{0.0f, 100.0f}, {900.0f, 40.0f}},
-                    20, grey);
-
-  // The advertiser's area: a tap on it is a click on the ad.
-  const OverlayRect area{{0.0f, -20.0f}, {560.0f, 160.0f}};
-  GameObject& areaObject = overlay_
-                               .AddButton(root, std::string(kAdAreaButton), area,
-                                          {0.2f, 0.5f, 0.3f, 1.0f}, std::move(onClick))
-                               .gameObject();
-  overlay_.AddLabel(areaObject, "Label", "Visit the advertiser", {{0.0f, 0.0f}, area.size}, 26,
-                    white);
-
-  status_ = Ref<Text>(
-      &overlay_.AddLabel(root, "AdMobStatus", "", {{0.0f, -140.0f}, {800.0f, 50.0f}}, 28, white));
-
-  const OverlayRect corner{{-110.0f, -50.0f}, {180.0f, 64.0f}, {1.0f, 1.0f}};
-  GameObject& close = overlay_
-                          .AddButton(root, std::string(kCloseButton), corner,
-                                     {0.85f, 0.85f, 0.85f, 1.0f}, std::move(onClose))
-                          .gameObject();
-  overlay_.AddLabel(close, "Label", "Close", {{0.0f, 0.0f}, corner.size}, 26,
-                    {0.1f, 0.1f, 0.1f, 1.0f});
-}
-
-AdMobAdOverlay::~AdMobAdOverlay() = default;
-
-void AdMobAdOverlay::SetStatus(std::string text) {
-  if (Text* status = status_.Get(); status && status->text != text) status->text = std::move(text);
-}
+    : NetworkAdOverlay(engine, kAdMobLook, AdMobFormatTitle(format),
+                       {.name = "UnitId", .text = std::string(adUnitId)}, std::move(onClose),
+                       std::move(onClick)) {}
 
 }  // namespace Platform

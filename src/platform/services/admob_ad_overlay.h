@@ -1,26 +1,17 @@
 #pragma once
-// A full-screen ad of the simulated AdMob SDK as a UI overlay over everything: a dark backdrop
-// that takes every tap, the network's name, the format and the unit id, an ad area that counts
-// as a click, a line for the rewarded video's countdown and a Close button. The objects are
-// kept across scene loads and go when the overlay goes.
+// A full-screen ad of the simulated AdMob SDK as a UI overlay over everything (see
+// NetworkAdOverlay); its detail line is the ad unit id.
 
 #include <functional>
-#include <string>
 #include <string_view>
 
-#include "platform/core/object.h"
 #include "platform/services/admob_types.h"
-#include "platform/services/service_overlay.h"
+#include "platform/services/network_ad_overlay.h"
 
 namespace Platform {
 
-class Engine;
-class GameObject;
-class Text;
-
-class AdMobAdOverlay {
+class AdMobAdOverlay : public NetworkAdOverlay {
  public:
-  static constexpr int kSortingOrder = 32100;
   static constexpr std::string_view kRootName = "AdMobAdOverlay";
   // Tappable by name.
   static constexpr std::string_view kCloseButton = "AdMobCloseButton";
@@ -28,17 +19,6 @@ class AdMobAdOverlay {
 
   AdMobAdOverlay(Engine& engine, AdMobFormat format, std::string_view adUnitId,
                  std::function<void()> onClose, std::function<void()> onClick);
-  ~AdMobAdOverlay();
-  AdMobAdOverlay(const AdMobAdOverlay&) = delete;
-  AdMobAdOverlay& operator=(const AdMobAdOverlay&) = delete;
-
-  // The line under the ad: the reward countdown, or empty.
-  void SetStatus(std::string text);
-  GameObject* root() const { return overlay_.root(); }
-
- private:
-  ServiceOverlay overlay_;
-  Ref<Text> status_;
 };
 
 }  // namespace Platform

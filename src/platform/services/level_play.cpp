@@ -57,16 +57,7 @@ const nlohmann::json& Section(Engine& engine) {
 
 // The format's part of the "levelplay" section; an empty object when the script has none.
 const nlohmann::json& FormatScript(Engine& engine, LevelPlayFormat format) {
-  static const nlohmann::json kEmpty = nlohmann::json::object();
-  const nlohmann::json& section = Section(engine);
-  const auto found = section.find(LevelPlayFormatKey(format));
-  if (found == section.end()) return kEmpty;
-  if (!found->is_object()) {
-    LogWarning(std::string("LevelPlay: the script's \"") + LevelPlayFormatKey(format) +
-               "\" is not an object; it is not used.");
-    return kEmpty;
-  }
-  return *found;
+  return ScriptSection(LevelPlay::kService, Section(engine)).Object(LevelPlayFormatKey(format));
 }
 
 std::string ScriptName(LevelPlayFormat format) {

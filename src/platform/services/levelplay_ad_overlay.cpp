@@ -1,54 +1,23 @@
 #include "platform/services/levelplay_ad_overlay.h"
 
-#include <string>
 #include <utility>
 
 #include "platform/core/game_object.h"
-#include "platform/ui/button.h"
-#include "platform/ui/text.h"
 
 namespace Platform {
+
+namespace {
+const NetworkAdOverlay::Look kLevelPlayLook{.network = "LevelPlay",
+                                            .backdropColor = {0.1f, 0.07f, 0.14f, 1.0f},
+                                            .detailColor = {0.72f, 0.7f, 0.78f, 1.0f},
+                                            .adAreaColor = {0.45f, 0.3f, 0.6f, 1.0f}};
+}  // namespace
 
 LevelPlayAdOverlay::LevelPlayAdOverlay(Engine& engine, LevelPlayFormat format,
                                        const LevelPlayAdInfo& info, std::function<void()> onClose,
                                        std::function<void()> onClick)
-    : overlay_(engine, kRootName, kSortingOrder, "LevelPlayBackdrop", {0.1f, 0.07f, 0.14f, 1.0f}) {
-  GameObject& root = *overlay_.root();
-  const glm::vec4 white{1.0f};
-  const glm::vec4 grey{0.72f, 0.7f, 0.78f, 1.0f};
-  overlay_.AddLabel(root, "LevelPlayNetwork", "LevelPlay", {{0.0f, 220.0f}, {800.0f, 70.0f}}, 48,
-                    white);
-  overlay_.AddLabel(root, "LevelPlayFormat",
-                    std::string(LevelPlayFormatTitle(format)) + " (test ad)",
-                    {{0.0f, 150.0f}, {800.0f, 50.0f}}, 30, white);
-  overlay_.AddLabel(root, "LevelPlayServedBy", "served by " + info.adNetwork,
-                    {{0.0f, 100.0f}, {900.0f, 40.0f}}, 20, grey);
-
-  // The advertiser's area: a tap on it is a click on the ad.
-  const OverlayRect area{{0.0f, -20.0f}, {560.0f, 160.0f}};
-  GameObject& areaObject = overlay_
-                               .AddButton(root, std::string(kAdAreaButton), area,
-                                          {0.45f, 0.3f, 0.6f, 1.0f}, std::move(onClick))
-                               .gameObject();
-  overlay_.AddLabel(areaObject, "Label", "Visit the advertiser", {{0.0f, 0.0f}, area.size}, 26,
-                    white);
-
-  status_ = Ref<Text>(&overlay_.AddLabel(root, "LevelPlayStatus", "",
-                                         {{0.0f, -140.0f}, {800.0f, 50.0f}}, 28, white));
-
-  const OverlayRect corner{{-110.0f, -50.0f}, {180.0f, 64.0f}, {1.0f, 1.0f}};
-  GameObject& close = overlay_
-                          .AddButton(root, std::string(kCloseButton), corner,
-                                     {0.85f, 0.85f, 0.85f, 1.0f}, std::move(onClose))
-                          .gameObject();
-  overlay_.AddLabel(close, "Label", "Close", {{0.0f, 0.0f}, corner.size}, 26,
-                    {0.1f, 0.1f, 0.1f, 1.0f});
-}
-
-LevelPlayAdOverlay::~LevelPlayAdOverlay() = default;
-
-void LevelPlayAdOverlay::SetStatus(std::string text) {
-  if (Text* status = status_.Get(); status && status->text != text) status->text = std::move(text);
-}
+    : NetworkAdOverlay(engine, kLevelPlayLook, LevelPlayFormatTitle(format),
+                       {.name = "ServedBy", .text = "served by " + info.adNetwork},
+                       std::move(onClose), std::move(onClick)) {}
 
 }  // namespace Platform

@@ -42,16 +42,8 @@ const char* TagName(AdMobTag tag) {
 
 // The format's part of the "admob" section; an empty object when the script has none.
 const nlohmann::json& FormatScript(Engine& engine, AdMobFormat format) {
-  static const nlohmann::json kEmpty = nlohmann::json::object();
   const nlohmann::json& section = engine.System<ServiceProfile>().Section(MobileAds::kService);
-  const auto found = section.find(AdMobFormatKey(format));
-  if (found == section.end()) return kEmpty;
-  if (!found->is_object()) {
-    LogWarning(std::string("MobileAds: the script's \"") + AdMobFormatKey(format) +
-               "\" is not an object; it is not used.");
-    return kEmpty;
-  }
-  return *found;
+  return ScriptSection(MobileAds::kService, section).Object(AdMobFormatKey(format));
 }
 
 std::string ScriptName(AdMobFormat format) {

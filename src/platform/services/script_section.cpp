@@ -17,6 +17,17 @@ bool ScriptSection::Has(std::string_view key) const {
   return Find(key) != nullptr;
 }
 
+const nlohmann::json& ScriptSection::Object(std::string_view key) const {
+  static const nlohmann::json kEmpty = nlohmann::json::object();
+  const nlohmann::json* value = Find(key);
+  if (!value) return kEmpty;
+  if (!value->is_object()) {
+    Refuse(key, "an object", "none");
+    return kEmpty;
+  }
+  return *value;
+}
+
 void ScriptSection::Refuse(std::string_view key, std::string_view expected,
                            std::string_view fallback) const {
   LogWarning("Services profile: \"" + service_ + "." + std::string(key) + "\" must be " +

@@ -16,6 +16,9 @@ class ScriptSection {
       : service_(service), section_(section) {}
 
   bool Has(std::string_view key) const;
+  // A member that is a section of its own (an object); an empty one when it is missing or is
+  // not an object.
+  const nlohmann::json& Object(std::string_view key) const;
   bool Bool(std::string_view key, bool fallback) const;
   // A time in seconds; negative values are refused.
   double Seconds(std::string_view key, double fallback) const;

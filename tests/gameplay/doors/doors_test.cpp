@@ -181,6 +181,21 @@ TEST_F(DoorsTest, ASecondPressWhileOpeningClosesAtOnceAtItsOwnSpeedAndSound) {
   door.PlayDoorAnimationAccordingToDoorState();  // opens, with no open clip
   EXPECT_TRUE(log_.Contains("'Door': no clip set for this sound; skipped."));
   EXPECT_EQ(door.audioSource->clipPath, "Sounds/DoorClose");
+  // Stopping leaves the sound alone while the door's sounds are switched off.
+  const auto sounds = engine().assetsFolder() / "Resources/Sounds/Player";
+  std::filesystem::create_directories(sounds);
+  std::filesystem::copy_file(
+      std::filesystem::path(THIEF_ASSETS_DIR) / "Resources/Sounds/Player/Land.wav",
+      sounds / "Land.wav");
+  door.doorDataObject.doorAudioObject.closeAudioClip = "Sounds/Player/Land";
+  door.PlayDoorAnimationAccordingToDoorState();  // closes, with a clip that plays
+  ASSERT_TRUE(door.audioSource->isPlaying());
+  door.doorDataObject.doorAudioObject.isUseAudio = false;
+  door.StopAudio();
+  EXPECT_TRUE(door.audioSource->isPlaying());
+  door.doorDataObject.doorAudioObject.isUseAudio = true;
+  door.StopAudio();
+  EXPECT_FALSE(door.audioSource->isPlaying());
 }
 
 TEST_F(DoorsTest, CheckDoorStatusOperatesTheLevelsDoorOrShowsTheHint) {

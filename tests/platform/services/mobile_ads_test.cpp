@@ -457,5 +457,12 @@ TEST_F(MobileAdsTest, ASectionThatIsNotAnObjectIsNamedOnceAndTheDefaultsServe) {
   EXPECT_FALSE(AnyLineContains("Services profile")) << "not repeated at every call";
 }
 
+TEST_F(MobileAdsTest, AFormatPartThatIsNotAnObjectIsNamedAndTheDefaultsServe) {
+  SetScript({{"admob", {{"interstitial", 5}}}});
+  const LoadResult result = Load(AdMobFormat::Interstitial);
+  EXPECT_TRUE(result.ad);
+  EXPECT_TRUE(Logged("Services profile: \"admob.interstitial\" must be an object; using none."));
+}
+
 }  // namespace
 }  // namespace Platform::Testing
