@@ -222,9 +222,9 @@ TEST_F(CornerShopPlaythroughTest, AutoplayGoesOnToTheNextLevelsPlan) {
   EXPECT_TRUE(log_.Contains("Bot: following the plan 'Level 2: "));
 }
 
-// Every level won, a run that starts in the last one ends back on the main menu: there is no
-// next level for the menus to lead into.
-TEST_F(CornerShopPlaythroughTest, AutoplayEndsOnTheMainMenuOnceNoLevelIsLeft) {
+// Every level won, a run that starts in the last one goes on from the main menu to the
+// sandbox, not to a level after the last.
+TEST_F(CornerShopPlaythroughTest, AutoplayPastTheLastLevelGoesOnToTheSandbox) {
   Boot("MainMenu");
   Simulate(2.0);
   // The hand-over the level selection makes, for the last level.
@@ -235,14 +235,17 @@ TEST_F(CornerShopPlaythroughTest, AutoplayEndsOnTheMainMenuOnceNoLevelIsLeft) {
   game.CurrentLevel = 10;
   Platform::SceneManager::LoadScene("GamePlay");
   Bot::Autoplay autoplay(engine());
-  const double end = engine().time().unscaledTime + 300.0;
+  const double end = engine().time().unscaledTime + 900.0;
   while (autoplay.status() == Bot::Autoplay::Status::Running &&
          engine().time().unscaledTime < end) {
     engine().Frame();
   }
   EXPECT_EQ(autoplay.status(), Bot::Autoplay::Status::Finished);
   EXPECT_EQ(autoplay.levelsPlayed(), 1);
-  EXPECT_TRUE(log_.Contains("Bot: autoplay finished after 1 level(s): every level played"));
+  EXPECT_TRUE(log_.Contains("Bot: level 10 played"));
+  EXPECT_TRUE(log_.Contains("Bot: sandbox played"));
+  EXPECT_FALSE(log_.Contains("Menus: from the main menu into the first level"));
+  EXPECT_TRUE(log_.Contains("Bot: autoplay finished after 1 level(s): back on the main menu"));
 }
 
 }  // namespace
