@@ -1,5 +1,5 @@
 """The getaway of levels 9 and 10: a level's own minimap (a top-down camera over the thief, drawn
-in the top right corner, with the route over the level's navigation mesh to the hideout) and
+in the top left corner, under the objective, with the route over the level's navigation mesh to the hideout) and
 the hideout's two zones: arriving there in the getaway car completes the objective, gets the
 thief out and closes the cars.
 
@@ -30,7 +30,8 @@ def minimap(prefix, destination_id, guided_by_level):
     parts = [camera,
              {"$id": prefix + "Map", "name": "Minimap",
               "components": [{"$type": "MinimapRenderer", "camera": ref(prefix + "MapCamera"),
-                              "corner": "TopRight", "screenShare": 0.3},
+                              "corner": "TopLeft", "margin": [20, 120],
+                              "screenShare": 0.3},
                              {"$type": "MinimapRoute", "color": list(GOLD), "width": 4},
                              requirement]}]
     if guided_by_level:

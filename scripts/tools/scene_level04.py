@@ -184,7 +184,7 @@ def minimap():
         {"$id": "minimapCamera04", "name": "MinimapCamera",
          "components": [{"$type": "MinimapCamera", "target": ref("player"), "size": 30}]},
         {"$id": "minimap04", "name": "Minimap",
-         "components": [{"$type": "MinimapRenderer", "corner": "TopRight"},
+         "components": [{"$type": "MinimapRenderer", "corner": "TopLeft", "margin": [20, 120]},
                         {"$type": "MinimapRoute"},
                         {"$type": "MinimapRequirnment", "miniMapRenderer": ref("minimap04"),
                          "playerMiniMapCamera": ref("minimapCamera04"),
