@@ -24,6 +24,8 @@ class Component : public Object {
   Transform& transform() const;
 
   bool enabled() const { return enabled_; }
+  // Creation order: ties between components of one phase go to the older one.
+  std::uint64_t sequence() const { return sequence_; }
   void SetEnabled(bool value);
   // Enabled and its object active in the hierarchy: its hooks run.
   bool isActiveAndEnabled() const;

@@ -743,6 +743,11 @@ void PhysicsWorld::FindTriggerPairs() {
         overlaps.found.push_back(other);
       }
     }
+    // The order the trees are walked in depends on layers and on how the trees were built:
+    // new partners go out in creation order instead, so a handler that switches the trigger
+    // off on its first enter sees the same partner however the trees are laid out.
+    std::sort(overlaps.found.begin(), overlaps.found.end(),
+              [](const Collider* a, const Collider* b) { return a->sequence() < b->sequence(); });
     for (Collider* other : overlaps.found) {
       auto known = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
         return (p.a.Get() == trigger && p.b.Get() == other) ||

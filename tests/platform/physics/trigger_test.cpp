@@ -128,6 +128,29 @@ TEST_F(TriggerScene, ChildColliderReportsToItsRigidbodyObjectToo) {
   EXPECT_THAT(zoneLog.events, ElementsAre("Enter Bumper"));
 }
 
+TEST_F(TriggerScene, BodiesEnteringTogetherAreReportedOldestFirstOnAnyLayers) {
+  // The older body on a later layer and on an earlier one: the layers must not decide.
+  struct Case {
+    int olderLayer, newerLayer;
+  };
+  for (const Case& layers : {Case{9, 0}, Case{0, 9}}) {
+    SCOPED_TRACE(layers.olderLayer);
+    GameObject& van = AddKinematicBox("Van", {-5, 0, 0}, {0.5f, 0.5f, 0.5f});
+    GameObject& bike = AddKinematicBox("Bike", {5, 0, 0}, {0.5f, 0.5f, 0.5f});
+    van.layer = layers.olderLayer;
+    bike.layer = layers.newerLayer;
+    Step();
+    zoneLog.events.clear();
+    bike.transform().localPosition = {0.5f, 0, 0};
+    van.transform().localPosition = {-0.5f, 0, 0};
+    Step();
+    EXPECT_THAT(zoneLog.events, ElementsAre("Enter Van", "Enter Bike"));
+    engine.Destroy(van);
+    engine.Destroy(bike);
+    Step();
+  }
+}
+
 // A handler that switches off the other collider must not break the event pass.
 class SwitchOffOnEnter final : public Component {
   COMPONENT(SwitchOffOnEnter, Platform::Component)
