@@ -313,10 +313,13 @@ TEST_F(SuburbanGaragePlaythroughTest, OnlyTheExpectedCarsArrivalCountsAndOnlyOnc
   const int open = GameManager::Instance().Objectives;
 
   // A car with another tag passes without effect on the arrival.
-  DropCar("Prefabs/Cars/TecleTracer", spot);
+  CarPlayer& stranger = DropCar("Prefabs/Cars/TecleTracer", spot);
   Simulate(1.5);
   EXPECT_FALSE(zone->arrived());
   EXPECT_EQ(GameManager::Instance().Objectives, open);
+  // Out of the way, so each entry below is the expected car's alone.
+  engine().Destroy(stranger.gameObject());
+  engine().RunFrames(1);
 
   // The expected car counts once, however often it comes back.
   CarPlayer& car = SportsCar();
