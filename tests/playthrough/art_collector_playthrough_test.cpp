@@ -11,10 +11,10 @@
 
 #include "bot/player_bot.h"
 #include "framework/game_controller/game_manager.h"
-#include "game_fixture.h"
 #include "gameplay/detectors/security_camera_detector.h"
 #include "gameplay/mission/gm_helper.h"
 #include "gameplay/mission/sound_manager_helper.h"
+#include "level_playthrough.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -30,51 +30,10 @@ using Bot::PlayerBot;
 using MirelGames::Briskwork::Controllers::GameManager;
 using MirelGames::Briskwork::Generic::GameState;
 
-BotPlan Plan(const std::string& file) {
-  auto plan = Bot::LoadBotPlan(std::filesystem::path(THIEF_ASSETS_DIR) / "Plans" / file);
-  EXPECT_TRUE(plan.ok()) << plan.error();
-  return plan.ok() ? std::move(plan).value() : BotPlan{};
-}
-
-class ArtCollectorPlaythroughTest : public GameFixture {
- protected:
-  PlayerBot::Status Play(PlayerBot& bot, double seconds,
-                         const std::function<void()>& onFrame = nullptr) {
-    const double end = engine().time().unscaledTime + seconds;
-    while (bot.status() == PlayerBot::Status::Running && engine().time().unscaledTime < end) {
-      engine().Frame();
-      if (onFrame) onFrame();
-    }
-    return bot.status();
-  }
-  // The gameplay scene at level 5, its briefing up (the plans start by dismissing it).
-  void StartLevel5() {
-    Boot("MainMenu");
-    Simulate(2.0);
-    // As the level selection leaves it: level 5 chosen from the menus.
-    GameManager::Instance().SessionStartScene =
-        MirelGames::Briskwork::Generic::Scenes::LevelSelection;
-    GameManager::Instance().CurrentLevel = 5;
-    Platform::SceneManager::LoadScene("GamePlay");
-    engine().RunFrames(2);
-    ASSERT_TRUE(engine().Find("Level05")) << "level 5's house is not the active one";
-  }
-  // The plan's steps up to (not including) the one at `index`, with `extra` after them.
-  static BotPlan Prefix(BotPlan plan, std::size_t index, std::vector<Bot::BotStep> extra = {}) {
-    plan.steps.resize(index);
-    plan.steps.insert(plan.steps.end(), extra.begin(), extra.end());
-    return plan;
-  }
-  bool AlarmSounding() {
-    GmHelper* helper = GmHelper::Ins.Get();
-    if (!helper || !helper->soundManagerHelper) return false;
-    auto* source = helper->soundManagerHelper->source.Get();
-    return source && source->isPlaying() && source->loop;
-  }
-};
+class ArtCollectorPlaythroughTest : public LevelPlaythrough {};
 
 TEST_F(ArtCollectorPlaythroughTest, TheBotBlindsTheCameraAndTakesThePainting) {
-  StartLevel5();
+  StartLevel(5);
   bool alarm = false;
   bool won = false;
   PlayerBot bot(engine(), Plan("Level5.json"));
@@ -90,7 +49,7 @@ TEST_F(ArtCollectorPlaythroughTest, TheBotBlindsTheCameraAndTakesThePainting) {
 }
 
 TEST_F(ArtCollectorPlaythroughTest, TheMinimapGuidesToTheSpraySpotThenToThePainting) {
-  StartLevel5();
+  StartLevel(5);
   Platform::GameObject* map = engine().Find("Minimap");
   ASSERT_NE(map, nullptr);
   auto* route = map->GetComponent<Platform::MinimapRoute>();
@@ -113,7 +72,7 @@ TEST_F(ArtCollectorPlaythroughTest, TheMinimapGuidesToTheSpraySpotThenToThePaint
 }
 
 TEST_F(ArtCollectorPlaythroughTest, WalkingIntoTheConeLosesTheLevelTwoSecondsLater) {
-  StartLevel5();
+  StartLevel(5);
   // Straight for the painting, past the camera it never sprayed.
   auto walk = Bot::ParseBotPlan(
       R"({"name": "careless", "steps": [{"tap": "StartButton", "timeout": 90}, {"wait": 0.5},
@@ -148,7 +107,7 @@ TEST_F(ArtCollectorPlaythroughTest, WalkingIntoTheConeLosesTheLevelTwoSecondsLat
 }
 
 TEST_F(ArtCollectorPlaythroughTest, TheClockRunningOutWithTheRevivalDeclinedLosesTheLevel) {
-  StartLevel5();
+  StartLevel(5);
   // The thief blinds the camera and then dawdles until the three minutes are up.
   PlayerBot bot(engine(), Prefix(Plan("Level5.json"), 7));
   ASSERT_EQ(Play(bot, 30.0), PlayerBot::Status::Succeeded) << bot.failure();

@@ -12,7 +12,10 @@
 #include "bot/player_bot.h"
 #include "framework/game_controller/game_manager.h"
 #include "game_fixture.h"
+#include "gameplay/mission/gm_helper.h"
+#include "gameplay/mission/sound_manager_helper.h"
 #include "platform/assets/scene_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 
@@ -33,9 +36,11 @@ class LevelPlaythrough : public GameFixture {
     EXPECT_TRUE(plan.ok()) << plan.error();
     return plan.ok() ? std::move(plan).value() : Bot::BotPlan{};
   }
-  // The plan's steps up to (not including) the one at `index`.
-  static Bot::BotPlan Prefix(Bot::BotPlan plan, std::size_t index) {
+  // The plan's steps up to (not including) the one at `index`, with `extra` after them.
+  static Bot::BotPlan Prefix(Bot::BotPlan plan, std::size_t index,
+                             std::vector<Bot::BotStep> extra = {}) {
     plan.steps.resize(index);
+    plan.steps.insert(plan.steps.end(), extra.begin(), extra.end());
     return plan;
   }
 
@@ -63,6 +68,14 @@ class LevelPlaythrough : public GameFixture {
   }
 
   bool Lost() { return GameManager::Instance().CurrentGameState == GameState::GameLoose; }
+
+  // The level's alarm: the sound helper's looping source is playing.
+  bool AlarmSounding() {
+    GmHelper* helper = GmHelper::Ins.Get();
+    if (!helper || !helper->soundManagerHelper) return false;
+    auto* source = helper->soundManagerHelper->source.Get();
+    return source && source->isPlaying() && source->loop;
+  }
 
   // The thief's health: the fill of the HUD's bar (shown or not).
   Platform::Image* HealthFill() {

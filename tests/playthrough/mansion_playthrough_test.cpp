@@ -14,11 +14,11 @@
 #include "bot/player_bot.h"
 #include "framework/game_controller/game_manager.h"
 #include "framework/save_system/save_data.h"
-#include "game_fixture.h"
 #include "gameplay/detectors/laptop_hacking.h"
 #include "gameplay/mission/gm_helper.h"
 #include "gameplay/mission/sound_manager_helper.h"
 #include "gameplay/npc/follow_the_person.h"
+#include "level_playthrough.h"
 #include "platform/assets/scene_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -35,40 +35,8 @@ using MirelGames::Briskwork::Controllers::SaveData;
 using MirelGames::Briskwork::Generic::GameMode;
 using MirelGames::Briskwork::Generic::GameState;
 
-BotPlan Plan(const std::string& file) {
-  auto plan = Bot::LoadBotPlan(std::filesystem::path(THIEF_ASSETS_DIR) / "Plans" / file);
-  EXPECT_TRUE(plan.ok()) << plan.error();
-  return plan.ok() ? std::move(plan).value() : BotPlan{};
-}
-
-BotPlan Inline(const std::string& json) {
-  auto plan = Bot::ParseBotPlan(json, "inline.json");
-  EXPECT_TRUE(plan.ok()) << plan.error();
-  return plan.ok() ? std::move(plan).value() : BotPlan{};
-}
-
-class MansionPlaythroughTest : public GameFixture {
+class MansionPlaythroughTest : public LevelPlaythrough {
  protected:
-  PlayerBot::Status Play(PlayerBot& bot, double seconds,
-                         const std::function<void()>& onFrame = nullptr) {
-    const double end = engine().time().unscaledTime + seconds;
-    while (bot.status() == PlayerBot::Status::Running && engine().time().unscaledTime < end) {
-      engine().Frame();
-      if (onFrame) onFrame();
-    }
-    return bot.status();
-  }
-  // The gameplay scene at level 8 as the level selection leaves it, its briefing up.
-  void StartLevel8() {
-    Boot("MainMenu");
-    Simulate(2.0);
-    GameManager::Instance().SessionStartScene =
-        MirelGames::Briskwork::Generic::Scenes::LevelSelection;
-    GameManager::Instance().CurrentLevel = 8;
-    Platform::SceneManager::LoadScene("GamePlay");
-    engine().RunFrames(2);
-    ASSERT_TRUE(engine().Find("Level08")) << "level 8's house is not the active one";
-  }
   // The main menu's Survival button, pressed by the bot's survival menus plan.
   void StartSurvival() {
     Boot("MainMenu");
@@ -89,13 +57,6 @@ class MansionPlaythroughTest : public GameFixture {
     for (const Platform::LogLine& l : log_.Lines()) n += l.text == line ? 1 : 0;
     return n;
   }
-  bool AlarmSounding() {
-    GmHelper* helper = GmHelper::Ins.Get();
-    if (!helper || !helper->soundManagerHelper) return false;
-    auto* source = helper->soundManagerHelper->source.Get();
-    return source && source->isPlaying() && source->loop;
-  }
-  bool Lost() { return GameManager::Instance().CurrentGameState == GameState::GameLoose; }
   bool AnyGuardHunting() {
     for (FollowThePerson* sense : engine().FindObjectsOfType<FollowThePerson>()) {
       if (sense->GetFollowThePlayer()) return true;
@@ -105,7 +66,7 @@ class MansionPlaythroughTest : public GameFixture {
 };
 
 TEST_F(MansionPlaythroughTest, TheBotHacksTheLaptopByHoldingItsGreenButton) {
-  StartLevel8();
+  StartLevel(8);
   LaptopHacking* laptop = engine().Find("GreenButton")->GetComponent<LaptopHacking>();
   ASSERT_TRUE(laptop);
   const int coins = SaveData::Instance->Coins;
@@ -128,7 +89,7 @@ TEST_F(MansionPlaythroughTest, TheBotHacksTheLaptopByHoldingItsGreenButton) {
 }
 
 TEST_F(MansionPlaythroughTest, TheHackShowsItsHintWhenLetGoAndItsResultWhenDone) {
-  StartLevel8();
+  StartLevel(8);
   // Up to the look at the laptop, then a short hold, a release and the rest of the hold.
   BotPlan plan = Plan("Level8.json");
   plan.steps.resize(5);
@@ -183,7 +144,7 @@ class MansionLossTest : public MansionPlaythroughTest,
 
 TEST_P(MansionLossTest, EachWayToLoseEndsOnTheFailurePanel) {
   const LossCase& loss = GetParam();
-  StartLevel8();
+  StartLevel(8);
   PlayerBot bot(engine(), Inline(R"({"steps": [{"tap": "StartButton", "timeout": 90},
                                                 {"wait": 0.5}]})"));
   ASSERT_EQ(Play(bot, 100.0), PlayerBot::Status::Succeeded) << bot.failure();
