@@ -267,13 +267,14 @@ def main_menu():
             text("Subtitle", rect(pos=(0, 190), size=(900, 40)),
                  "Ten houses. One night each. Don't get seen.", 24),
             menu_button("PlayButton", "Play", 90, "PlayLevelsMode", GREEN, "levelsButton", key="Return"),
-            menu_button("SettingsButton", "Settings", 16, "OpenSettingsScreen"),
-            menu_button("ExitButton", "Exit", -58, "OpenExitScreen", RED, key="Escape"),
-            # The modes without missions yet stay hidden (see the controller's switches).
-            menu_button("SurvivalButton", "Survival", -132, "PlaySurvivalMode",
+            # The modes follow the levels; Exit comes last. The controller's switches show the
+            # mode buttons.
+            menu_button("SurvivalButton", "Survival", 16, "PlaySurvivalMode",
                         object_id="survivalButton"),
-            menu_button("SandboxButton", "Sandbox", -206, "PlaySandboxMode",
+            menu_button("SandboxButton", "Sandbox", -58, "PlaySandboxMode",
                         object_id="sandboxButton"),
+            menu_button("SettingsButton", "Settings", -132, "OpenSettingsScreen"),
+            menu_button("ExitButton", "Exit", -206, "OpenExitScreen", RED, key="Escape"),
             button("RateUsButton", rect(pos=(-450, -290), size=(200, 64)), "Rate Us",
                    [call(menu, "MenuShortcuts", "OpenRateDialog")], GREY, "rateUs"),
             button("DailyRewardButton", rect((1, 1), pos=(-380, -50), size=(240, 56)),
